@@ -1,0 +1,64 @@
+# devedu_component(NAME <name> SOURCES ... [COMPILE_OPTIONS ...] [LIBRARIES ...])
+#   One piece of the library: an object library whose objects go into both
+#   libdevedu.so and the static devedu_internal used by tests and tools.
+# devedu_test(NAME <name> SOURCES ... [LIBRARIES ...])
+#   A GoogleTest executable linked against the internal library.
+set_property(GLOBAL PROPERTY DEVEDU_COMPONENTS "")
+set_property(GLOBAL PROPERTY DEVEDU_COMPONENT_LIBRARIES "")
+
+function(devedu_component)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;COMPILE_OPTIONS;LIBRARIES" ${ARGN})
+  set(target devedu_${ARG_NAME})
+  add_library(${target} OBJECT ${ARG_SOURCES})
+  target_include_directories(${target}
+    PUBLIC ${PROJECT_SOURCE_DIR}/include
+    PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE DEVEDU_BUILDING_LIBRARY)
+  target_compile_options(${target} PRIVATE ${ARG_COMPILE_OPTIONS})
+  target_link_libraries(${target} PUBLIC ${ARG_LIBRARIES})
+  devedu_set_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY DEVEDU_COMPONENTS ${target})
+  if(ARG_LIBRARIES)
+    set_property(GLOBAL APPEND PROPERTY DEVEDU_COMPONENT_LIBRARIES ${ARG_LIBRARIES})
+  endif()
+endfunction()
+
+function(devedu_assemble_libraries)
+  get_property(components GLOBAL PROPERTY DEVEDU_COMPONENTS)
+  get_property(libraries GLOBAL PROPERTY DEVEDU_COMPONENT_LIBRARIES)
+  set(objects "")
+  foreach(component IN LISTS components)
+    list(APPEND objects $<TARGET_OBJECTS:${component}>)
+  endforeach()
+
+  add_library(devedu SHARED ${objects})
+  add_library(DEVedu::devedu ALIAS devedu)
+  set_target_properties(devedu PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  target_include_directories(devedu PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_link_libraries(devedu PRIVATE ${libraries} Threads::Threads)
+  target_link_options(devedu PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+
+  # Same objects, linked statically, so tests can reach internal functions.
+  add_library(devedu_internal STATIC ${objects})
+  target_include_directories(devedu_internal PUBLIC
+    ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(devedu_internal PUBLIC DEVEDU_BUILDING_LIBRARY)
+  target_link_libraries(devedu_internal PUBLIC ${libraries} Threads::Threads)
+endfunction()
+
+function(devedu_test)
+  if(NOT DEVEDU_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  # Tests link the internal library, which is assembled after the components.
+  target_link_libraries(${ARG_NAME} PRIVATE devedu_internal ${ARG_LIBRARIES}
+    GTest::gtest GTest::gmock GTest::gtest_main)
+  devedu_set_warnings(${ARG_NAME})
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "DEVEDU_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,25 @@
+# Installs the headers, libdevedu.so, a CMake package (DEVedu::devedu) and devedu.pc.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS devedu EXPORT DEVeduTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/devedu
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(TARGET devedu_tool)
+  install(TARGETS devedu_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/DEVedu)
+install(EXPORT DEVeduTargets NAMESPACE DEVedu:: DESTINATION ${config_dir})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/DEVeduConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/DEVeduConfig.cmake INSTALL_DESTINATION ${config_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/DEVeduConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/DEVeduConfig.cmake
+  ${PROJECT_BINARY_DIR}/DEVeduConfigVersion.cmake DESTINATION ${config_dir})
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/devedu.pc.in
+  ${PROJECT_BINARY_DIR}/devedu.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/devedu.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,13 @@
+# The one place for warning flags; every target made by the helpers gets them.
+set(DEVEDU_WARNINGS
+  -Wall -Wextra -Wpedantic -Wshadow -Wcast-align -Wformat=2
+  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
+  -Wimplicit-fallthrough -Wmissing-declarations)
+if(DEVEDU_WERROR)
+  list(APPEND DEVEDU_WARNINGS -Werror)
+endif()
+
+function(devedu_set_warnings target)
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:${DEVEDU_WARNINGS}>)
+endfunction()

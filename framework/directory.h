@@ -1,0 +1,41 @@
+// Directory enumeration in the order the file system returns entries.
+#ifndef DEVEDU_FRAMEWORK_DIRECTORY_H_
+#define DEVEDU_FRAMEWORK_DIRECTORY_H_
+
+#include <dirent.h>
+
+#include <string>
+
+namespace devedu::framework {
+
+struct DirectoryEntry {
+  std::string name;
+  bool is_directory = false;  // a symbolic link counts as what it points to
+};
+
+class DirectoryReader {
+ public:
+  // Opens `folder`; ok() is false (last error set) when it cannot be read.
+  explicit DirectoryReader(const std::string& folder);
+  ~DirectoryReader();
+  DirectoryReader(const DirectoryReader&) = delete;
+  DirectoryReader& operator=(const DirectoryReader&) = delete;
+
+  bool ok() const { return dir_ != nullptr; }
+
+  // The next entry, "." and ".." included. False at the end, with the last
+  // error 0 when the enumeration ran to its end and an errno otherwise.
+  bool Next(DirectoryEntry& entry);
+
+ private:
+  std::string folder_;
+  DIR* dir_;
+};
+
+// Matches `name` against a pattern of '*' and '?' wildcards, ignoring the
+// case of ASCII letters.
+bool MatchesWildcard(const std::string& name, const std::string& pattern);
+
+}  // namespace devedu::framework
+
+#endif  // DEVEDU_FRAMEWORK_DIRECTORY_H_

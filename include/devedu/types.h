@@ -1,0 +1,72 @@
+// Scalar, handle, colour and geometry types shared across the interface.
+//
+// Widths follow the client's 32-bit Windows ABI where stored data or callers
+// depend on them (DWORD, LONG and COLORREF are 32 bits); pointer-sized
+// message parameters follow this platform.
+#ifndef DEVEDU_TYPES_H_
+#define DEVEDU_TYPES_H_
+
+#include <cstdint>
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = std::uint32_t;
+using LONG = std::int32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using COLORREF = std::uint32_t;  // 0x00BBGGRR
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+// Opaque window handle of the library's window layer.
+struct HWND__;
+using HWND = HWND__*;
+
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+         (static_cast<COLORREF>(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+struct CPoint {
+  LONG x = 0;
+  LONG y = 0;
+  constexpr CPoint() = default;
+  constexpr CPoint(LONG px, LONG py) : x(px), y(py) {}
+  friend constexpr bool operator==(const CPoint&, const CPoint&) = default;
+};
+
+struct CSize {
+  LONG cx = 0;
+  LONG cy = 0;
+  constexpr CSize() = default;
+  constexpr CSize(LONG w, LONG h) : cx(w), cy(h) {}
+  friend constexpr bool operator==(const CSize&, const CSize&) = default;
+};
+
+// Half-open rectangle: right and bottom are one past the last pixel.
+struct CRect {
+  LONG left = 0;
+  LONG top = 0;
+  LONG right = 0;
+  LONG bottom = 0;
+  constexpr CRect() = default;
+  constexpr CRect(LONG l, LONG t, LONG r, LONG b)
+      : left(l), top(t), right(r), bottom(b) {}
+  constexpr LONG Width() const { return right - left; }
+  constexpr LONG Height() const { return bottom - top; }
+  constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
+  friend constexpr bool operator==(const CRect&, const CRect&) = default;
+};
+
+#endif  // DEVEDU_TYPES_H_

@@ -1,0 +1,49 @@
+// Demo section: the module settings and a daily debug log.
+#include <fstream>
+#include <sstream>
+
+#include "devedu/host.h"
+#include "devedu/tq_ut.h"
+#include "tools/command.h"
+
+namespace devedu::tool {
+namespace {
+
+void ShowFoundation(const std::string& folder, std::ostream& out) {
+  char module_path[260];
+  TQ_UT_GetModulePath(module_path);
+  out << "host folder:          " << module_path << "\n"
+      << "settings file:        " << module_path << "_system.dat\n"
+      << "32-bit on 64-bit:     " << TQ_UT_Is64BitOS() << "\n"
+      << "ANSI code page:       " << devedu::GetAnsiCodePage() << "\n";
+
+  TQ_UT_OpenLog(folder.c_str());
+  TQ_UT_LogS(0, "demo: a text line at level 0");
+  TQ_UT_Log(0, "demo: %d formatted values, pi=%.4f\n", 2, 3.14159);
+  TQ_UT_LogS(9, "demo: a level-9 line, filtered out unless LogLevel >= 9");
+  HWND window = devedu::CreateWindowHandle([](HWND, UINT message, WPARAM wparam, LPARAM) {
+    return static_cast<LRESULT>(message + wparam);
+  });
+  LRESULT answer = TQ_UT_SendMessageLog(0, "demo", "ShowFoundation", __LINE__, window, 0x400, 7, 0);
+  devedu::DestroyWindowHandle(window);
+  TQ_UT_CloseLog();
+
+  std::vector<std::string> logs;
+  TQ_UT_SearchFile(logs, folder, "log", false);
+  out << "message answered:     " << answer << "\n";
+  for (const std::string& path : logs) {
+    out << "debug log:            " << path << "\n";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string shown = text.str();
+    std::erase(shown, '\r');
+    out << shown;
+  }
+}
+
+}  // namespace
+}  // namespace devedu::tool
+
+DEVEDU_TOOL_REGISTER(DemoSection, (devedu::tool::DemoSection{10, "Settings and debug log",
+                                                             devedu::tool::ShowFoundation}))
