@@ -1,8 +1,9 @@
 # devedu_component(NAME <name> SOURCES ... [COMPILE_OPTIONS ...] [LIBRARIES ...])
 #   One piece of the library: an object library whose objects go into both
 #   libdevedu.so and the static devedu_internal used by tests and tools.
-# devedu_test(NAME <name> SOURCES ... [LIBRARIES ...])
-#   A GoogleTest executable linked against the internal library.
+# devedu_test(NAME <name> SOURCES ... COMPONENTS ... [LIBRARIES ...])
+#   A GoogleTest executable linked with the named components' objects (framework
+#   is always included), so a test needs only the pieces it exercises.
 set_property(GLOBAL PROPERTY DEVEDU_COMPONENTS "")
 set_property(GLOBAL PROPERTY DEVEDU_COMPONENT_LIBRARIES "")
 
@@ -53,11 +54,18 @@ function(devedu_test)
   if(NOT DEVEDU_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;COMPONENTS;LIBRARIES" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  # Tests link the internal library, which is assembled after the components.
-  target_link_libraries(${ARG_NAME} PRIVATE devedu_internal ${ARG_LIBRARIES}
-    GTest::gtest GTest::gmock GTest::gtest_main)
+  set(components devedu_framework)
+  foreach(component IN LISTS ARG_COMPONENTS)
+    if(NOT component STREQUAL "framework")
+      list(APPEND components devedu_${component})
+    endif()
+  endforeach()
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${ARG_NAME} PRIVATE DEVEDU_BUILDING_LIBRARY)
+  target_link_libraries(${ARG_NAME} PRIVATE ${components} ${ARG_LIBRARIES}
+    Threads::Threads GTest::gtest GTest::gmock GTest::gtest_main)
   devedu_set_warnings(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "DEVEDU_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}")

@@ -74,6 +74,12 @@ DEVEDU_API LRESULT TQ_UT_SendMessageLog(int level, const char* label, const char
                                         int number, HWND window, UINT message, WPARAM wparam,
                                         LPARAM lparam);
 
+// ---- Ciphers, secure file container, data-file headers, checksums -------
+
+// ---- Named INI registry ---------------------------------------------------
+
+// ---- Text utilities -------------------------------------------------------
+
 }  // extern "C"
 
 #endif  // DEVEDU_TQ_UT_H_

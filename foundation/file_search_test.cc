@@ -1,0 +1,85 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "devedu/tq_ut.h"
+#include "framework/testing/test_support.h"
+
+namespace {
+
+using devedu::testing::ScratchFolder;
+using devedu::testing::WriteBytes;
+
+class FileSearchTest : public ::testing::Test {
+ protected:
+  FileSearchTest() {
+    for (const char* name : {"A.INI", "a.ini.bak", "b.tar.ini", "ini", ".ini", "c.txt"}) {
+      WriteBytes(folder_ / name, "x");
+    }
+    mkdir((folder_ / "sub").c_str(), 0755);
+    mkdir((folder_ / ".hidden").c_str(), 0755);
+    WriteBytes(folder_ / "sub/d.Ini", "x");
+    WriteBytes(folder_ / ".hidden/e.ini", "x");
+  }
+
+  std::vector<std::string> Search(bool recursive) {
+    std::vector<std::string> found;
+    EXPECT_EQ(TQ_UT_SearchFile(found, folder_.path(), "ini", recursive), 0);
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  std::vector<std::string> Paths(std::initializer_list<const char*> names) {
+    std::vector<std::string> paths;
+    for (const char* name : names) paths.push_back(folder_ / name);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(FileSearchTest, MatchesTheLastExtensionWithoutRegardToCase) {
+  EXPECT_EQ(Search(false), Paths({"A.INI", "b.tar.ini", "ini"}));
+}
+
+TEST_F(FileSearchTest, RecursiveSearchSkipsFoldersStartingWithADot) {
+  EXPECT_EQ(Search(true), Paths({"A.INI", "b.tar.ini", "ini", "sub/d.Ini"}));
+}
+
+TEST_F(FileSearchTest, KeepsEarlierEntriesAndIgnoresAMissingFolder) {
+  std::vector<std::string> found{"kept"};
+  EXPECT_EQ(TQ_UT_SearchFile(found, folder_ / "missing", "ini", true), 0);
+  EXPECT_EQ(found, std::vector<std::string>{"kept"});
+  EXPECT_EQ(TQ_UT_SearchFile(found, folder_.path(), "TXT", false), 0);
+  EXPECT_EQ(found, (std::vector<std::string>{"kept", folder_ / "c.txt"}));
+}
+
+TEST(FileExistsTest, OnlyExistingFilesCount) {
+  ScratchFolder folder;
+  WriteBytes(folder / "f", "");
+  EXPECT_EQ(TQ_UT_FileExists((folder / "f").c_str()), 1);
+  EXPECT_EQ(TQ_UT_FileExists(folder.path().c_str()), 0);
+  EXPECT_EQ(TQ_UT_FileExists((folder / "none").c_str()), 0);
+  EXPECT_EQ(TQ_UT_FileExists(nullptr), 0);
+}
+
+TEST(GetLastErrorTest, WordsTheLastSystemError) {
+  ScratchFolder folder;
+  DWORD code = 99;
+  CString text;
+  TQ_UT_FileExists(folder.path().c_str());  // succeeds as a system call
+  TQ_UT_GetLastError(&code, text);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(text, "0:Success");
+  TQ_UT_FileExists((folder / "none").c_str());
+  TQ_UT_GetLastError(&code, text);
+  EXPECT_EQ(code, 2u);
+  EXPECT_EQ(text, "2:No such file or directory");
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "framework/last_error.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using devedu::framework::GetLastError;
+using devedu::framework::SetLastError;
+
+TEST(LastErrorTest, IsPerThread) {
+  SetLastError(2);
+  int other = -1;
+  std::thread([&] { other = GetLastError(); }).join();
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(GetLastError(), 2);
+}
+
+TEST(LastErrorTest, TextsComeFromTheSystem) {
+  EXPECT_EQ(devedu::framework::SystemErrorText(2), "No such file or directory");
+  EXPECT_EQ(devedu::framework::SystemErrorText(0), "Success");
+}
+
+}  // namespace
