@@ -1,0 +1,11 @@
+// The whole public interface of DEVedu in one include.
+#ifndef DEVEDU_DEVEDU_H_
+#define DEVEDU_DEVEDU_H_
+
+#include "devedu/cstring.h"
+#include "devedu/export.h"
+#include "devedu/host.h"
+#include "devedu/tq_ut.h"
+#include "devedu/types.h"
+
+#endif  // DEVEDU_DEVEDU_H_

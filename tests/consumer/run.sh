@@ -1,0 +1,25 @@
+#!/bin/sh
+# Builds and runs the consumer against an installed prefix, once through
+# find_package(DEVedu) and once through pkg-config.
+set -eu
+prefix="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cmake -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/cmake" >/dev/null
+LD_LIBRARY_PATH="$prefix/lib" "$work/cmake/consumer"
+
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+# shellcheck disable=SC2046
+c++ -o "$work/pkgconfig-consumer" "$here/consumer.cc" $(pkg-config --cflags --libs devedu)
+LD_LIBRARY_PATH="$prefix/lib" "$work/pkgconfig-consumer"
+
+# Only the interface is exported: every dynamic symbol is a TQ_UT_ function,
+# a framework type or an exported class, never an internal namespace.
+if nm -DC --defined-only "$prefix/lib/libdevedu.so" | grep -E 'devedu::(framework|foundation|securefile|config|trading|text)'; then
+  echo "internal symbols leak out of libdevedu.so" >&2
+  exit 1
+fi
+echo "consumer project: find_package and pkg-config both work"
