@@ -65,8 +65,8 @@ class DEVEDU_API CString {
 
   void Format(const char* format, ...) DEVEDU_PRINTF(2, 3);
   void AppendFormat(const char* format, ...) DEVEDU_PRINTF(2, 3);
-  void FormatV(const char* format, va_list args);
-  void AppendFormatV(const char* format, va_list args);
+  void FormatV(const char* format, va_list args) DEVEDU_PRINTF(2, 0);
+  void AppendFormatV(const char* format, va_list args) DEVEDU_PRINTF(2, 0);
 
   // -1 when not found. `start` beyond the end finds nothing.
   int Find(char ch, int start = 0) const;
