@@ -24,7 +24,8 @@ class DirectoryReader {
   bool ok() const { return dir_ != nullptr; }
 
   // The next entry, "." and ".." included. False at the end, with the last
-  // error 0 when the enumeration ran to its end and an errno otherwise.
+  // error 0 when the enumeration ran to its end (where the client's platform
+  // reports "no more files", 18) and the errno of a failure otherwise.
   bool Next(DirectoryEntry& entry);
 
  private:
