@@ -1,0 +1,103 @@
+// CTQMemoryIni: construction, copying, name matching and the operations
+// that build a document.
+#include "config/name_folding.h"
+#include "config/name_lookup.h"
+#include "devedu/config.h"
+
+CTQMemoryIni::CTQMemoryIni() : caseInsensitive(true) {}
+
+// The name indices are not copied: the copy builds its own on first use.
+CTQMemoryIni::CTQMemoryIni(const CTQMemoryIni& other)
+    : caseInsensitive(other.caseInsensitive),
+      path(other.path),
+      keys(other.keys),
+      keyNames(other.keyNames),
+      headerComments(other.headerComments) {}
+
+CTQMemoryIni& CTQMemoryIni::operator=(const CTQMemoryIni& other) {
+  if (this != &other) {
+    caseInsensitive = other.caseInsensitive;
+    path = other.path;
+    keys = other.keys;
+    keyNames = other.keyNames;
+    headerComments = other.headerComments;
+    ForgetLookup();
+  }
+  return *this;
+}
+
+CTQMemoryIni::~CTQMemoryIni() = default;
+
+void CTQMemoryIni::GetString(std::string /*text*/) {}
+
+void CTQMemoryIni::CaseSensitive() {
+  if (caseInsensitive) ForgetLookup();
+  caseInsensitive = false;
+}
+
+void CTQMemoryIni::CaseInsensitive() {
+  if (!caseInsensitive) ForgetLookup();
+  caseInsensitive = true;
+}
+
+std::string CTQMemoryIni::CheckCase(std::string name) const {
+  return devedu::config::FoldName(std::move(name), caseInsensitive);
+}
+
+CTQMemoryIni::NameLookup& CTQMemoryIni::Lookup() const {
+  if (!lookup_) lookup_ = std::make_unique<NameLookup>();
+  return *lookup_;
+}
+
+void CTQMemoryIni::ForgetLookup() { lookup_.reset(); }
+
+int CTQMemoryIni::FindKey(std::string keyname) const {
+  return Lookup().FindKey(keyNames, keyname, caseInsensitive);
+}
+
+int CTQMemoryIni::FindValue(unsigned keyID, std::string valuename) const {
+  if (keyID >= keys.size()) return -1;
+  return Lookup().FindValue(keyID, keys.size(), keys[keyID].valueNames, valuename,
+                            caseInsensitive);
+}
+
+unsigned CTQMemoryIni::AddKeyName(std::string keyname) {
+  keyNames.push_back(std::move(keyname));
+  keys.emplace_back();
+  return static_cast<unsigned>(keys.size() - 1);
+}
+
+bool CTQMemoryIni::SetValue(std::string keyname, std::string valuename, std::string value,
+                            bool create) {
+  int keyID = FindKey(keyname);
+  if (keyID == -1) {
+    if (!create) return false;
+    keyID = static_cast<int>(AddKeyName(std::move(keyname)));
+  }
+  int valueID = FindValue(static_cast<unsigned>(keyID), valuename);
+  IniKey& key = keys[static_cast<size_t>(keyID)];
+  if (valueID == -1) {
+    if (!create) return false;
+    key.valueNames.push_back(std::move(valuename));
+    key.values.push_back(std::move(value));
+  } else {
+    key.values[static_cast<size_t>(valueID)] = std::move(value);
+  }
+  return true;
+}
+
+void CTQMemoryIni::HeaderComment(std::string comment) {
+  headerComments.push_back(std::move(comment));
+}
+
+bool CTQMemoryIni::KeyComment(unsigned keyID, std::string comment) {
+  if (keyID >= keys.size()) return false;
+  keys[keyID].comments.push_back(std::move(comment));
+  return true;
+}
+
+bool CTQMemoryIni::KeyComment(std::string keyname, std::string comment) {
+  int keyID = FindKey(keyname);
+  if (keyID == -1) return false;
+  return KeyComment(static_cast<unsigned>(keyID), std::move(comment));
+}
