@@ -80,6 +80,12 @@ DEVEDU_API LRESULT TQ_UT_SendMessageLog(int level, const char* label, const char
 
 // ---- Text utilities -------------------------------------------------------
 
+// Appends to `out` the pieces of `text` between occurrences of `separator`
+// (empty pieces too, untrimmed); an empty rest after the last separator is
+// not appended. `out` is not cleared. Returns its size afterwards.
+DEVEDU_API unsigned int TQ_UT_splitString(std::vector<std::string>& out, const std::string& text,
+                                          char separator);
+
 }  // extern "C"
 
 #endif  // DEVEDU_TQ_UT_H_

@@ -1,0 +1,180 @@
+#include "devedu/tokenizer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/code_page.h"
+
+namespace {
+
+constexpr char kEmpty[] = "";
+constexpr size_t kTokenBufferSize = 0x7FFFFF;
+
+// Where the streaming reads and Trim place their results, shared by every
+// tokenizer in the process.
+char tokenBuffer[kTokenBufferSize];
+
+// The streaming reads skip these before reading: blank and 0x09-0x0D.
+bool IsSkippedSpace(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
+
+// Trim removes only these four.
+bool IsTrimmedSpace(char byte) { return byte == ' ' || byte == '\r' || byte == '\n' || byte == '\t'; }
+
+// Copies `length` bytes (cut to the longest token) into the shared buffer,
+// terminated. `source` may lie in the buffer itself.
+const char* PlaceInBuffer(const char* source, size_t length) {
+  if (length > static_cast<size_t>(CTQTokenizer::kMaxTokenLength)) {
+    length = static_cast<size_t>(CTQTokenizer::kMaxTokenLength);
+  }
+  std::memmove(tokenBuffer, source, length);
+  tokenBuffer[length] = '\0';
+  return tokenBuffer;
+}
+
+const char* PlaceTrimmed(const char* begin, size_t length) {
+  const char* end = begin + length;
+  while (begin < end && IsTrimmedSpace(*begin)) ++begin;
+  while (end > begin && IsTrimmedSpace(end[-1])) --end;
+  return PlaceInBuffer(begin, static_cast<size_t>(end - begin));
+}
+
+// First byte in [p, end) that is in `table`, never the second byte of a
+// double-byte character; `end` when there is none.
+const unsigned char* FindDelimiter(const unsigned char* p, const unsigned char* end,
+                                   const std::array<bool, 256>& table) {
+  while (p < end) {
+    unsigned char byte = *p;
+    if (byte >= 0x80 && p + 1 < end && devedu::framework::IsLeadByte(byte)) {
+      p += 2;
+      continue;
+    }
+    if (table[byte]) return p;
+    ++p;
+  }
+  return end;
+}
+
+CString Trimmed(const CString& piece) {
+  CString copy = piece;
+  return copy.Trim();
+}
+
+}  // namespace
+
+CTQTokenizer::CTQTokenizer() = default;
+
+CTQTokenizer::CTQTokenizer(const char* source) {
+  size_t length = source != nullptr ? std::strlen(source) : 0;
+  text = new char[length + 1];
+  std::memcpy(text, source != nullptr ? source : kEmpty, length);
+  text[length] = '\0';
+  textLength = static_cast<int>(length);
+}
+
+CTQTokenizer::CTQTokenizer(const CString& source) : CTQTokenizer(source.GetString()) {
+  InitTokenizer(source);
+}
+
+CTQTokenizer::CTQTokenizer(const CString& source, const char* delimiterChars) {
+  SetTokenKey(delimiterChars);
+  InitTokenizer(source);
+}
+
+CTQTokenizer::~CTQTokenizer() { delete[] text; }
+
+void CTQTokenizer::SetDelimiters(const char* chars, size_t length, const char* extra) {
+  size_t extra_length = std::strlen(extra);
+  std::memcpy(delimiters, chars, length);
+  std::memcpy(delimiters + length, extra, extra_length);
+  delimiters[length + extra_length] = '\0';
+  isDelimiter.fill(false);
+  for (const char* p = delimiters; *p != '\0'; ++p) isDelimiter[static_cast<unsigned char>(*p)] = true;
+}
+
+void CTQTokenizer::SetTokenKey(const char* delimiterChars) {
+  size_t length = delimiterChars != nullptr ? std::strlen(delimiterChars) : 0;
+  if (length >= 123) length = 0;  // too long: the four white-space characters alone
+  SetDelimiters(delimiterChars, length, " \r\n\t");
+}
+
+void CTQTokenizer::SetTokenKeyForBuilder(const char* delimiterChars) {
+  size_t length = delimiterChars != nullptr ? std::strlen(delimiterChars) : 0;
+  if (length >= 127) length = 0;  // too long: an empty set
+  SetDelimiters(delimiterChars, length, kEmpty);
+}
+
+void CTQTokenizer::InitTokenizer(CString source) {
+  tokens.RemoveAll();
+  if (source.IsEmpty()) return;
+  char split = delimiters[0];
+  if (split == '\0') {
+    tokens.Add(Trimmed(source));
+    return;
+  }
+  std::string_view whole = source.view();
+  size_t piece_start = 0;
+  for (size_t pos = 0; pos < whole.size(); pos += static_cast<size_t>(devedu::framework::CharLength(whole, pos))) {
+    if (whole[pos] != split || devedu::framework::CharLength(whole, pos) != 1) continue;
+    tokens.Add(Trimmed(CString(whole.substr(piece_start, pos - piece_start))));
+    piece_start = pos + 1;
+  }
+  if (piece_start < whole.size()) tokens.Add(Trimmed(CString(whole.substr(piece_start))));
+}
+
+int CTQTokenizer::SkipWhitespace(int position) const {
+  while (position < textLength && IsSkippedSpace(static_cast<unsigned char>(text[position]))) ++position;
+  return position;
+}
+
+const char* CTQTokenizer::GetToken() {
+  if (readPos >= textLength) return kEmpty;
+  readPos = SkipWhitespace(readPos);
+  auto* start = reinterpret_cast<const unsigned char*>(text) + readPos;
+  auto* end = reinterpret_cast<const unsigned char*>(text) + textLength;
+  const unsigned char* found = FindDelimiter(start, end, isDelimiter);
+  size_t length = static_cast<size_t>(found - start);
+  if (found == end) {
+    readPos = textLength;
+    return PlaceInBuffer(reinterpret_cast<const char*>(start), length);
+  }
+  if (length == 0) {
+    readPos += 1;
+    return PlaceInBuffer(reinterpret_cast<const char*>(found), 1);
+  }
+  readPos += static_cast<int>(length) + 1;
+  return PlaceInBuffer(reinterpret_cast<const char*>(start), length);
+}
+
+bool CTQTokenizer::IsEOS() { return readPos >= textLength; }
+
+const char* CTQTokenizer::GetDviLeft(const char* separator) {
+  if (divPos >= textLength) return kEmpty;
+  divPos = SkipWhitespace(divPos);
+  const char* rest = text + divPos;
+  const char* found = std::strstr(rest, separator != nullptr ? separator : kEmpty);
+  if (found == nullptr) {
+    divPos = textLength;
+    return rest;
+  }
+  int length = static_cast<int>(found - rest);
+  divPos += length + static_cast<int>(std::strlen(separator != nullptr ? separator : kEmpty));
+  if (length == 0) return kEmpty;
+  readPos += length + 1;
+  return PlaceTrimmed(rest, static_cast<size_t>(length));
+}
+
+void CTQTokenizer::GetDviLeft(const char* separator, char* destination) {
+  const char* part = GetDviLeft(separator);
+  if (destination != nullptr) std::strcpy(destination, part);
+}
+
+const char* CTQTokenizer::Trim(const char* source) {
+  if (source == nullptr) return kEmpty;
+  return PlaceTrimmed(source, std::strlen(source));
+}
+
+int CTQTokenizer::GetTokenCnt() { return tokens.GetSize(); }
+
+CString CTQTokenizer::GetToken(int index) { return tokens.GetAt(index); }
+
+int CTQTokenizer::GetTokenInt(int index) { return std::atoi(tokens.GetAt(index).GetString()); }
