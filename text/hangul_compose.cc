@@ -6,10 +6,9 @@ namespace {
 
 using devedu::text::IsSyllable;
 
-// BreakHan leaves room for this many units besides the piece it writes.
-constexpr unsigned kBreakSpare = 3;
-
-bool Fits(unsigned written, unsigned piece, unsigned size) { return written + piece + kBreakSpare - 1 < size; }
+// BreakHan writes a piece of one unit or three only while two more units
+// stay free after it (one of them for the terminator).
+bool Fits(unsigned written, unsigned piece, unsigned size) { return written + piece + 2 < size; }
 
 bool IsInitial(char16_t c) { return devedu::text::IndexIn(devedu::text::kInitials, c) >= 0; }
 
@@ -53,9 +52,9 @@ void CHangulUtil::MergeHan(const char16_t* src, char16_t* dst) {
       continue;
     }
     char16_t third = src[i + 2];  // readable: src[i + 1] was a vowel
-    // The final's look-ahead reads src[i + 3] only when `third` is not the
-    // terminator.
-    if (third >= 256 && IsFinalConsonant(third) && !devedu::text::IsMedial(src[i + 3])) {
+    // Only a final consonant proper (all from U+3131 up) closes the
+    // syllable, so src[i + 3] is read only when `third` is no terminator.
+    if (IsFinalConsonant(third) && !devedu::text::IsMedial(src[i + 3])) {
       dst[out++] = ToHan(c, src[i + 1], third);
       i += 3;
     } else {

@@ -1,0 +1,41 @@
+// Demo section: finding stock names by the initial consonants a user types.
+#include <string>
+#include <vector>
+
+#include "devedu/hangul.h"
+#include "framework/code_page.h"
+#include "tools/command.h"
+
+namespace devedu::tool {
+namespace {
+
+using framework::AnsiToUtf8;
+using framework::Utf8ToAnsi;
+
+constexpr const char* kStockNames[] = {
+    "삼성전자", "삼성전자우", "SK하이닉스", "LG에너지솔루션", "삼성바이오로직스", "현대차",
+    "기아", "셀트리온", "KB금융", "신한지주", "POSCO홀딩스", "NAVER", "카카오", "삼성SDI",
+    "LG화학", "현대모비스", "KODEX 200", "TIGER 미국S&P500", "한국전력", "대한항공",
+};
+
+constexpr const char* kQueries[] = {"ㅅㅅㅈ", "ㅎㄷ", "삼ㅅ", "ㅋㅋ", "kodex", "ㅏ"};
+
+void ShowHangulSearch(const std::string&, std::ostream& out) {
+  std::vector<CString> names;
+  for (const char* name : kStockNames) names.emplace_back(Utf8ToAnsi(name));
+  for (const char* query : kQueries) {
+    CString ansi_query(Utf8ToAnsi(query));
+    out << "query " << query << ":";
+    for (const CString& name : names) {
+      int offset = CHangulUtil::Find(name, ansi_query);
+      if (offset >= 0) out << "  " << AnsiToUtf8(name.view()) << "@" << offset;
+    }
+    out << "\n";
+  }
+}
+
+}  // namespace
+}  // namespace devedu::tool
+
+DEVEDU_TOOL_REGISTER(DemoSection, (devedu::tool::DemoSection{50, "Hangul initial-consonant search",
+                                                             devedu::tool::ShowHangulSearch}))
