@@ -154,8 +154,7 @@ DEVEDU_API bool CompareNoCase(const std::string& a, const std::string& b);
 // page.
 
 // Passed as a count to STRNCPY, TCSNCCPY and WCSNCPY: copy as much as fits
-// and cut the rest (errno STRUNCATE-like result: TCSNCCPY and WCSNCPY then
-// return null although the destination holds the cut text).
+// and cut the rest, which is not an error (TCSNCCPY and WCSNCPY return dst).
 inline constexpr std::size_t kTruncateCount = static_cast<std::size_t>(-1);
 
 // n bytes from src to dst (overlap allowed). A null src zeroes dst.

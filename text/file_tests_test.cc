@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "devedu/text_conversions.h"
+#include "framework/file_attributes.h"
+#include "framework/testing/test_support.h"
+
+namespace {
+
+using devedu::framework::ScopedPathQueryFaults;
+using devedu::testing::ScratchFolder;
+
+class FileTestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(scratch_.path().empty());
+    devedu::testing::WriteBytes(file_, "x");
+  }
+
+  ScratchFolder scratch_;
+  const std::string file_ = scratch_ / "file.txt";
+};
+
+TEST_F(FileTestsTest, TellsFilesFromFolders) {
+  EXPECT_TRUE(FILEEXISTS(file_.c_str()));
+  EXPECT_FALSE(DIRECTORYEXISTS(file_.c_str()));
+  EXPECT_FALSE(FILEEXISTS(scratch_.path().c_str()));
+  EXPECT_TRUE(DIRECTORYEXISTS(scratch_.path().c_str()));
+  EXPECT_FALSE(FILEEXISTS((scratch_ / "missing").c_str()));
+  EXPECT_FALSE(DIRECTORYEXISTS((scratch_ / "missing").c_str()));
+  EXPECT_FALSE(FILEEXISTS(nullptr));
+  EXPECT_FALSE(DIRECTORYEXISTS(nullptr));
+}
+
+TEST_F(FileTestsTest, WaitsOutATransientConflict) {
+  ScopedPathQueryFaults faults(EAGAIN, 3);
+  EXPECT_TRUE(FILEEXISTS(file_.c_str()));
+  EXPECT_EQ(faults.remaining(), 0);
+}
+
+TEST_F(FileTestsTest, OtherErrorsAreNotRetried) {
+  ScopedPathQueryFaults faults(EACCES, 5);
+  EXPECT_FALSE(DIRECTORYEXISTS(scratch_.path().c_str()));
+  EXPECT_EQ(faults.remaining(), 4);
+}
+
+TEST_F(FileTestsTest, GivesUpAfterTwoSeconds) {
+  ScopedPathQueryFaults faults(EINTR, -1);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(FILEEXISTS(file_.c_str()));
+  auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(waited, std::chrono::milliseconds(2000));
+  EXPECT_LT(waited, std::chrono::seconds(10));
+}
+
+TEST_F(FileTestsTest, CreatesEveryMissingFolder) {
+  const std::string nested = scratch_ / "a/b/c";
+  EXPECT_EQ(CREATEDIRECTORYS(nested.c_str()), 0);
+  EXPECT_TRUE(DIRECTORYEXISTS(nested.c_str()));
+  EXPECT_EQ(CREATEDIRECTORYS(nested.c_str()), 0);
+  EXPECT_EQ(CREATEDIRECTORYS(file_.c_str()), EEXIST);
+  EXPECT_EQ(CREATEDIRECTORYS((file_ + "/sub").c_str()), ENOTDIR);
+  EXPECT_EQ(CREATEDIRECTORYS(nullptr), EINVAL);
+}
+
+}  // namespace
