@@ -76,6 +76,106 @@ DEVEDU_API LRESULT TQ_UT_SendMessageLog(int level, const char* label, const char
 
 // ---- Ciphers, secure file container, data-file headers, checksums -------
 
+// Checksums. Both update a running value the caller supplies and apply no
+// inversion of their own.
+// CRC-32 of IEEE 802.3, bit-reflected, one byte x at a time:
+// *crc = (*crc >> 8) ^ table[(*crc ^ x) & 0xFF]. For the published CRC-32
+// start from 0xFFFFFFFF and invert the result; the secure container starts
+// from 0 and inverts nothing.
+DEVEDU_API void TQ_UT_GetCRC32(const BYTE* data, DWORD length, DWORD* crc);
+// Adler-32 of RFC 1950 (two names, one function): A is the low and B the
+// high 16 bits of *adler, taken as they are; per byte A += x and B += A, both
+// reduced modulo 65521 after every 5552 bytes and at the end. Nothing for a
+// length <= 0. The published start is 1; the container starts from
+// 0x00010000.
+DEVEDU_API void TQ_UT_GetCRC(const BYTE* data, int length, DWORD* adler);
+DEVEDU_API void TQ_UT_GetAdler32(const BYTE* data, int length, DWORD* adler);
+
+// Ciphers: each is its own inverse and works in place; nothing happens for a
+// length <= 0. The keys are settings (see securefile.h).
+// The text cipher (two names, one function): b[i] ^= key[i mod key length].
+DEVEDU_API void TQ_UT_TextCrypto(BYTE* data, int length);
+DEVEDU_API void TQ_UT_ScriptCrypto(BYTE* data, int length);
+// The short-data cipher: b[i] ^= shortDataKey[i mod key length].
+DEVEDU_API void TQ_UT_SDC(BYTE* data, int length);
+// The short-data text form: "#" and the Base64 of the enciphered text with
+// "/", "+" and "=" stored as "@", "%" and "$". DecryptSD skips one leading
+// "#", decodes up to the first character outside the alphabet and ends the
+// result at the first zero byte.
+DEVEDU_API void TQ_UT_EncryptSD(const char* text, CString& out);
+DEVEDU_API void TQ_UT_DecryptSD(const char* text, CString& out);
+
+class CTQMemoryIni;
+
+// The secure file container (CTQCommonCrypto in securefile.h). Failures are
+// shown through the host's message box and answered with 0 or null.
+// Reads a container file: a new[] buffer of the plain payload (delete[] it)
+// and its length in *length; null on failure.
+DEVEDU_API BYTE* TQ_UT_CC_ReadFile(const char* path, DWORD* length);
+// Writes `length` bytes as a container file. The caller's bytes are left
+// enciphered.
+DEVEDU_API int TQ_UT_CC_WriteFile(const char* path, BYTE* data, int length);
+// Reads a container file and merges its payload into `document` with
+// CTQMemoryIni::Analyze. 0 without a message for a null document.
+DEVEDU_API int TQ_UT_CC_ReadIniFile(const char* path, CTQMemoryIni* document);
+// Convert a file in place; nonzero `quiet` suppresses "Already encrypted
+// [%s]" and "security error [%s]". The file is replaced in one atomic rename
+// and is left as it was on any failure.
+DEVEDU_API int TQ_UT_CC_EncryptFile(const char* path, int quiet);
+DEVEDU_API int TQ_UT_CC_DecryptFile(const char* path, int quiet);
+// Starts the enciphered program `path` (ending in ".exe", any case): its
+// plain copy "<path without extension>.com" is written (owner-only
+// permissions) unless it exists, checked against the container's CRC, and
+// the checked file itself is started without a shell, `parameters` split at
+// blanks (double quotes group). `window` is not used. The copy stays.
+DEVEDU_API int TQ_UT_CC_ExecuteFile(HWND window, const char* path, const char* parameters);
+
+// Data-file headers: 30 bytes, "NewPelmarFile ver %s" (binary files) or
+// "NewPelmarMap ver %s" (map files) with the version, the byte 0x1A, then
+// zero bytes. A version too long for the field is cut with the header.
+DEVEDU_API void TQ_UT_SetMapFileVersion(const char* version);
+DEVEDU_API void TQ_UT_GetMapFileVersion(CString& version);
+// Sets `header` to the 30-byte map-file header; returns 30.
+DEVEDU_API int TQ_UT_GetMapHeader(CString& header);
+DEVEDU_API void TQ_UT_SetBinFileVersion(const char* version);
+DEVEDU_API void TQ_UT_GetBinFileVersion(CString& version);
+// Sets `header` to the 30-byte binary-file header; returns 30.
+DEVEDU_API int TQ_UT_GetBinFileHeader(CString& header);
+// Makes the reference header TQ_UT_IsBinFileHeader compares with from the
+// current binary-file version; it does not follow later version changes.
+DEVEDU_API void TQ_UT_MakeInternalBinFileHeader();
+// 30 when `data` starts with the reference header, otherwise 0 (always 0
+// before the first TQ_UT_MakeInternalBinFileHeader).
+DEVEDU_API int TQ_UT_IsBinFileHeader(const BYTE* data, int length);
+
+}  // extern "C"
+
+// The same functions for callers holding their bytes as char.
+inline void TQ_UT_GetCRC32(const char* data, DWORD length, DWORD* crc) {
+  TQ_UT_GetCRC32(reinterpret_cast<const BYTE*>(data), length, crc);
+}
+inline void TQ_UT_GetCRC(const char* data, int length, DWORD* adler) {
+  TQ_UT_GetCRC(reinterpret_cast<const BYTE*>(data), length, adler);
+}
+inline void TQ_UT_GetAdler32(const char* data, int length, DWORD* adler) {
+  TQ_UT_GetAdler32(reinterpret_cast<const BYTE*>(data), length, adler);
+}
+inline void TQ_UT_TextCrypto(char* data, int length) {
+  TQ_UT_TextCrypto(reinterpret_cast<BYTE*>(data), length);
+}
+inline void TQ_UT_ScriptCrypto(char* data, int length) {
+  TQ_UT_ScriptCrypto(reinterpret_cast<BYTE*>(data), length);
+}
+inline void TQ_UT_SDC(char* data, int length) { TQ_UT_SDC(reinterpret_cast<BYTE*>(data), length); }
+inline int TQ_UT_CC_WriteFile(const char* path, char* data, int length) {
+  return TQ_UT_CC_WriteFile(path, reinterpret_cast<BYTE*>(data), length);
+}
+inline int TQ_UT_IsBinFileHeader(const char* data, int length) {
+  return TQ_UT_IsBinFileHeader(reinterpret_cast<const BYTE*>(data), length);
+}
+
+extern "C" {
+
 // ---- Named INI registry ---------------------------------------------------
 
 // ---- Text utilities -------------------------------------------------------

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devedu/securefile.h"
+
+namespace {
+
+std::string Encode(const std::string& bytes) {
+  return CTQBase64::base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  static_cast<unsigned>(bytes.size()));
+}
+
+TEST(Base64Test, EncodesTheRfcVectors) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"Man", "TWFu"},
+      {"Ma", "TWE="},   {"A", "QQ=="},         {std::string("\0\xFF\xFE", 3), "AP/+"},
+  };
+  for (const auto& [bytes, text] : cases) {
+    EXPECT_EQ(Encode(bytes), text) << text;
+    EXPECT_EQ(CTQBase64::base64_decode(text), bytes) << text;
+  }
+}
+
+TEST(Base64Test, DecoderStopsAtTheFirstCharacterOutsideTheAlphabet) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"TW Fu", "M"},         // "TW" is an incomplete group of two
+      {"T", ""},              // a single leftover character gives nothing
+      {"TWF", "Ma"},          // three characters give two bytes
+      {"TWFu=TWFu", "Man"},   // the first "=" ends the text
+      {"TWFuTQ==", "ManM"},
+      {"TWFu\nTWFu", "Man"},  // no line breaks are skipped
+      {"TWFu-_", "Man"},      // the URL-safe characters are not in the alphabet
+      {"TWFuT\x80", "Man"},
+      {"=TWFu", ""},
+      {std::string("TW\0Fu", 5), "M"},
+  };
+  for (const auto& [text, bytes] : cases) EXPECT_EQ(CTQBase64::base64_decode(text), bytes) << text;
+}
+
+TEST(Base64Test, EveryLengthRoundTripsWithTheRightPadding) {
+  std::string bytes;
+  for (int length = 0; length <= 26; ++length) {
+    std::string text = Encode(bytes);
+    EXPECT_EQ(text.size(), 4u * ((bytes.size() + 2) / 3));
+    EXPECT_EQ(text.find('='), length % 3 == 0 ? std::string::npos : text.size() - (3 - length % 3));
+    EXPECT_EQ(CTQBase64::base64_decode(text), bytes) << length;
+    bytes += static_cast<char>(length * 37 + 200);
+  }
+}
+
+TEST(Base64Test, ObjectsCanBeMadeCopiedAndAssigned) {
+  CTQBase64 first;
+  CTQBase64 second(first);
+  second = first;
+  EXPECT_EQ(second.base64_encode(reinterpret_cast<const unsigned char*>("Man"), 3), "TWFu");
+}
+
+}  // namespace

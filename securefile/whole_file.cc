@@ -1,0 +1,74 @@
+#include "securefile/whole_file.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "securefile/message.h"
+
+namespace devedu::securefile {
+namespace {
+
+void ShowReadError(const char* path) {
+  ShowMessage("system error:CTQCommonCrypto::ReadFile():read error[%s]", path);
+}
+
+}  // namespace
+
+std::unique_ptr<framework::InputFile> OpenWholeFile(const char* path) {
+  std::unique_ptr<framework::InputFile> file = framework::InputFile::Open(path);
+  if (!file) {
+    ShowMessage("system error:CTQCommonCrypto::ReadFile():open error[%s]", path);
+    return nullptr;
+  }
+  if (file->size() < 1) return nullptr;
+  if (file->size() > INT_MAX) {
+    ShowReadError(path);
+    return nullptr;
+  }
+  return file;
+}
+
+bool ReadFileRange(framework::InputFile& file, const char* path, std::uint64_t offset, BYTE* into,
+                   size_t length) {
+  if (file.ReadAt(offset, into, length)) return true;
+  ShowReadError(path);
+  return false;
+}
+
+std::optional<FileBytes> ReadWholeFile(const char* path, size_t room_before, size_t room_after) {
+  FileBytes read;
+  read.file = OpenWholeFile(path);
+  if (!read.file) return std::nullopt;
+  read.size = static_cast<size_t>(read.file->size());
+  read.room_before = room_before;
+  read.buffer.reset(new (std::nothrow) BYTE[room_before + read.size + room_after]);
+  if (!read.buffer) {
+    ShowReadError(path);
+    return std::nullopt;
+  }
+  if (!ReadFileRange(*read.file, path, 0, read.bytes(), read.size)) return std::nullopt;
+  std::memset(read.bytes() + read.size, 0, room_after);
+  return read;
+}
+
+std::unique_ptr<framework::OutputFile> CreateWholeFile(const char* path, framework::CreateMode how,
+                                                       unsigned permissions) {
+  std::unique_ptr<framework::OutputFile> file = framework::OutputFile::Create(path, how, permissions);
+  if (!file) ShowMessage("CTQCommonCrypto::WriteFile():open error[%s]", path);
+  return file;
+}
+
+bool WriteAndClose(framework::OutputFile& file, const char* path,
+                   std::initializer_list<std::span<const BYTE>> pieces, bool sync) {
+  bool written = true;
+  for (std::span<const BYTE> piece : pieces) {
+    written = written && file.Write(piece.data(), piece.size());
+  }
+  written = written && (!sync || file.Sync());
+  written = file.Close() && written;
+  if (!written) ShowMessage("CTQCommonCrypto::WriteFile():write error[%s]", path);
+  return written;
+}
+
+}  // namespace devedu::securefile
