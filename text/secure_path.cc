@@ -49,7 +49,8 @@ int SplitPath(const char* path, const PathParts& given) {
   }
   for (const Part& part : parts) {
     if (part.buffer == nullptr) continue;
-    std::memcpy(part.buffer, part.value.data(), part.value.size());
+    // An absent part is an empty view without data: nothing to copy.
+    if (!part.value.empty()) std::memcpy(part.buffer, part.value.data(), part.value.size());
     part.buffer[part.value.size()] = '\0';
   }
   return 0;
