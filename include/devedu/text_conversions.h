@@ -182,8 +182,9 @@ DEVEDU_API char* STRTOK(char* str, const char* delimiters, char** context);
 // part does not fit, every given buffer is left empty (errno ERANGE).
 DEVEDU_API void SPLITPATH(const char* path, char* drive, char* dir, char* fname, char* ext);
 
-// Opens a stream like fopen_s: mode is "r", "w" or "a", optionally with '+',
-// 'b', 't' or 'x'. Null, with errno set, on a bad parameter or failure.
+// Opens a stream like fopen_s: mode is "r", "w" or "a", then at most one
+// each of '+', 'b' or 't', and 'x' (after "w" only). Streams do not translate
+// line ends. Null, with errno set, on a bad parameter or failure.
 DEVEDU_API FILE* FOPEN(const char* name, const char* mode);
 
 // value in `radix` (2-36) into buffer of `size` units; a negative value is
