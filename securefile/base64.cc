@@ -1,11 +1,12 @@
-// CTQBase64: Base64 with the RFC 4648 alphabet. Both directions work from
-// tables built once: the encoder maps 12 bits to two characters at a time,
-// the decoder maps each character of a group of four to its bits in place,
-// with a flag bit that marks a character outside the alphabet.
+// CTQBase64 and the portable Base64 engine. Both directions work from tables
+// built once: the encoder maps 12 bits to two characters at a time, the
+// decoder maps each character of a group of four to its bits in place, with
+// a flag bit that marks a character outside the alphabet.
 #include <array>
 #include <cstring>
 
 #include "devedu/securefile.h"
+#include "securefile/base64_engines.h"
 
 namespace devedu::securefile {
 namespace {
@@ -53,11 +54,85 @@ void EncodeGroup(std::uint32_t group, char* out) {
   std::memcpy(out + 2, pairs + 2 * (group & 0xFFF), 2);
 }
 
-}  // namespace
-}  // namespace devedu::securefile
+std::uint32_t Triple(const std::uint8_t* bytes) {
+  return (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) | bytes[2];
+}
 
-using devedu::securefile::Decoding;
-using devedu::securefile::EncodeGroup;
+size_t EncodePortable(const std::uint8_t* bytes, size_t length, char* out) {
+  size_t whole = length - length % 3;
+  for (size_t i = 0; i < whole; i += 3, out += 4) EncodeGroup(Triple(bytes + i), out);
+  return whole;
+}
+
+size_t DecodePortable(const std::uint8_t* text, size_t length, std::uint8_t* out) {
+  const auto& position = Decoding().position;
+  size_t done = 0;
+  for (; length - done >= 4; done += 4, out += 3) {
+    const std::uint8_t* in = text + done;
+    std::uint32_t group = position[0][in[0]] | position[1][in[1]] | position[2][in[2]] | position[3][in[3]];
+    if (group & kNotInAlphabet) break;
+    out[0] = static_cast<std::uint8_t>(group >> 16);
+    out[1] = static_cast<std::uint8_t>(group >> 8);
+    out[2] = static_cast<std::uint8_t>(group);
+  }
+  return done;
+}
+
+const Base64Engine& BestEngine() {
+  static const Base64Engine engine = VectorBase64Engine() ? *VectorBase64Engine() : PortableBase64Engine();
+  return engine;
+}
+
+}  // namespace
+
+Base64Engine PortableBase64Engine() { return {"portable", EncodePortable, DecodePortable}; }
+
+std::vector<Base64Engine> Base64Engines() {
+  std::vector<Base64Engine> engines{PortableBase64Engine()};
+  if (const Base64Engine* vector = VectorBase64Engine()) engines.push_back(*vector);
+  return engines;
+}
+
+std::string Base64Encode(const Base64Engine& engine, const std::uint8_t* bytes, size_t length) {
+  std::string text(4 * ((length + 2) / 3), '\0');
+  char* out = text.data();
+  size_t done = engine.encode(bytes, length, out);
+  done += EncodePortable(bytes + done, length - done, out + done / 3 * 4);
+  out += done / 3 * 4;
+  if (length > done) {
+    std::uint32_t group = std::uint32_t{bytes[done]} << 16;
+    if (length - done == 2) group |= std::uint32_t{bytes[done + 1]} << 8;
+    EncodeGroup(group, out);
+    out[3] = '=';
+    if (length - done == 1) out[2] = '=';
+  }
+  return text;
+}
+
+std::string Base64Decode(const Base64Engine& engine, const std::string& text) {
+  const auto* in = reinterpret_cast<const std::uint8_t*>(text.data());
+  size_t length = text.size();
+  std::string bytes(length / 4 * 3 + 2, '\0');
+  auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+  size_t done = engine.decode(in, length, out);
+  done += DecodePortable(in + done, length - done, out + done / 4 * 3);
+  out += done / 4 * 3;
+  // Decoding stopped in this group or the text ended: the characters of the
+  // alphabet before the stop (at most three) give their whole bytes.
+  const auto& position = Decoding().position;
+  std::uint32_t group = 0;
+  size_t count = 0;
+  while (done + count < length && count < 3 && !(position[count][in[done + count]] & kNotInAlphabet)) {
+    group |= position[count][in[done + count]];
+    ++count;
+  }
+  if (count >= 2) *out++ = static_cast<std::uint8_t>(group >> 16);
+  if (count == 3) *out++ = static_cast<std::uint8_t>(group >> 8);
+  bytes.resize(static_cast<size_t>(out - reinterpret_cast<std::uint8_t*>(bytes.data())));
+  return bytes;
+}
+
+}  // namespace devedu::securefile
 
 CTQBase64::CTQBase64() = default;
 CTQBase64::CTQBase64(const CTQBase64&) = default;
@@ -65,46 +140,9 @@ CTQBase64& CTQBase64::operator=(const CTQBase64&) = default;
 CTQBase64::~CTQBase64() = default;
 
 std::string CTQBase64::base64_encode(unsigned char const* bytes, unsigned int length) {
-  std::string text(4 * ((static_cast<size_t>(length) + 2) / 3), '\0');
-  char* out = text.data();
-  size_t whole = length - length % 3;
-  for (size_t i = 0; i < whole; i += 3, out += 4) {
-    EncodeGroup((std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2], out);
-  }
-  if (length % 3 != 0) {
-    std::uint32_t group = std::uint32_t{bytes[whole]} << 16;
-    if (length % 3 == 2) group |= std::uint32_t{bytes[whole + 1]} << 8;
-    EncodeGroup(group, out);
-    out[3] = '=';
-    if (length % 3 == 1) out[2] = '=';
-  }
-  return text;
+  return devedu::securefile::Base64Encode(devedu::securefile::BestEngine(), bytes, length);
 }
 
 std::string CTQBase64::base64_decode(std::string const& text) {
-  const auto& position = Decoding().position;
-  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-  size_t left = text.size();
-  std::string bytes(left / 4 * 3 + 2, '\0');
-  char* out = bytes.data();
-  // Whole groups of four characters of the alphabet.
-  for (; left >= 4; in += 4, left -= 4, out += 3) {
-    std::uint32_t group = position[0][in[0]] | position[1][in[1]] | position[2][in[2]] | position[3][in[3]];
-    if (group & devedu::securefile::kNotInAlphabet) break;
-    out[0] = static_cast<char>(group >> 16);
-    out[1] = static_cast<char>(group >> 8);
-    out[2] = static_cast<char>(group);
-  }
-  // Decoding stopped in this group or the text ended: the characters of the
-  // alphabet before the stop (at most three) give their whole bytes.
-  std::uint32_t group = 0;
-  size_t count = 0;
-  while (count < left && count < 3 && !(position[count][in[count]] & devedu::securefile::kNotInAlphabet)) {
-    group |= position[count][in[count]];
-    ++count;
-  }
-  if (count >= 2) *out++ = static_cast<char>(group >> 16);
-  if (count == 3) *out++ = static_cast<char>(group >> 8);
-  bytes.resize(static_cast<size_t>(out - bytes.data()));
-  return bytes;
+  return devedu::securefile::Base64Decode(devedu::securefile::BestEngine(), text);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "devedu/securefile.h"
+#include "securefile/base64_engines.h"
 
 namespace {
 
@@ -55,6 +57,36 @@ TEST(Base64Test, ObjectsCanBeMadeCopiedAndAssigned) {
   CTQBase64 second(first);
   second = first;
   EXPECT_EQ(second.base64_encode(reinterpret_cast<const unsigned char*>("Man"), 3), "TWFu");
+}
+
+// Each engine against the portable one: every length around the vector
+// block sizes, and every byte value planted at every position of a block.
+TEST(Base64EnginesTest, EveryEngineMatchesThePortableCodec) {
+  using devedu::securefile::Base64Decode;
+  using devedu::securefile::Base64Encode;
+  const auto portable = devedu::securefile::PortableBase64Engine();
+  std::mt19937 random(11);
+  std::string bytes(1000, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+#if defined(__x86_64__)
+  EXPECT_EQ(devedu::securefile::Base64Engines().size(), __builtin_cpu_supports("avx2") ? 2u : 1u);
+#endif
+  for (const auto& engine : devedu::securefile::Base64Engines()) {
+    for (size_t length = 0; length <= bytes.size(); length += length < 120 ? 1 : 97) {
+      std::string text = Base64Encode(engine, data, length);
+      ASSERT_EQ(text, Base64Encode(portable, data, length)) << engine.name << " " << length;
+      ASSERT_EQ(Base64Decode(engine, text), bytes.substr(0, length)) << engine.name << " " << length;
+    }
+    const std::string valid = Base64Encode(portable, data, 96);  // 128 characters
+    for (int value = 0; value < 256; ++value) {
+      for (size_t at : {0u, 5u, 31u, 32u, 63u, 70u, 127u}) {
+        std::string text = valid;
+        text[at] = static_cast<char>(value);
+        ASSERT_EQ(Base64Decode(engine, text), Base64Decode(portable, text)) << engine.name << " " << value << " at " << at;
+      }
+    }
+  }
 }
 
 }  // namespace

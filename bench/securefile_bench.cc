@@ -1,0 +1,281 @@
+// The secure-data building blocks over 64 MiB, each beside its peer in the
+// same run: CRC-32 and Adler-32 against zlib, Base64 against OpenSSL's block
+// functions, the container and text ciphers in place against memcpy of the
+// same bytes, and a container file written and read against the same bytes
+// written and read plainly. The ratios are printed at the end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "devedu/securefile.h"
+#include "devedu/tq_ut.h"
+
+namespace {
+
+constexpr size_t kSize = 64u << 20;
+
+const std::vector<BYTE>& Data() {
+  static const std::vector<BYTE> data = [] {
+    std::vector<BYTE> bytes(kSize);
+    std::mt19937_64 random(42);
+    for (size_t i = 0; i < kSize; i += 8) {
+      std::uint64_t word = random();
+      std::memcpy(bytes.data() + i, &word, 8);
+    }
+    return bytes;
+  }();
+  return data;
+}
+
+void CountBytes(benchmark::State& state, size_t bytes) {
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+// ---- Checksums ---------------------------------------------------------
+
+void BM_GetCRC32(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  for (auto _ : state) {
+    DWORD crc = 0;
+    TQ_UT_GetCRC32(data.data(), static_cast<DWORD>(data.size()), &crc);
+    benchmark::DoNotOptimize(crc);
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_GetCRC32)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibCrc32(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  for (auto _ : state) benchmark::DoNotOptimize(crc32(0, data.data(), static_cast<uInt>(data.size())));
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_ZlibCrc32)->Unit(benchmark::kMillisecond);
+
+void BM_GetAdler32(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  for (auto _ : state) {
+    DWORD adler = 1;
+    TQ_UT_GetAdler32(data.data(), static_cast<int>(data.size()), &adler);
+    benchmark::DoNotOptimize(adler);
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_GetAdler32)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibAdler32(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  for (auto _ : state) benchmark::DoNotOptimize(adler32(1, data.data(), static_cast<uInt>(data.size())));
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_ZlibAdler32)->Unit(benchmark::kMillisecond);
+
+// ---- Base64 --------------------------------------------------------------
+
+const std::string& Encoded() {
+  static const std::string text = CTQBase64::base64_encode(Data().data(), static_cast<unsigned>(kSize));
+  return text;
+}
+
+void BM_Base64Encode(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  for (auto _ : state) {
+    std::string text = CTQBase64::base64_encode(data.data(), static_cast<unsigned>(data.size()));
+    benchmark::DoNotOptimize(text.data());
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_Base64Encode)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSslEncodeBlock(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  for (auto _ : state) {
+    std::unique_ptr<unsigned char[]> text(new unsigned char[kSize / 3 * 4 + 5]);
+    benchmark::DoNotOptimize(EVP_EncodeBlock(text.get(), data.data(), static_cast<int>(data.size())));
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_OpenSslEncodeBlock)->Unit(benchmark::kMillisecond);
+
+void BM_Base64Decode(benchmark::State& state) {
+  const std::string& text = Encoded();
+  for (auto _ : state) {
+    std::string bytes = CTQBase64::base64_decode(text);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_Base64Decode)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSslDecodeBlock(benchmark::State& state) {
+  const std::string& text = Encoded();
+  for (auto _ : state) {
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[text.size() / 4 * 3 + 3]);
+    benchmark::DoNotOptimize(EVP_DecodeBlock(bytes.get(), reinterpret_cast<const unsigned char*>(text.data()),
+                                             static_cast<int>(text.size())));
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_OpenSslDecodeBlock)->Unit(benchmark::kMillisecond);
+
+// ---- Ciphers in place against a copy -------------------------------------
+
+void BM_CryptoData(benchmark::State& state) {
+  std::vector<BYTE> buffer = Data();
+  for (auto _ : state) {
+    CTQCommonCrypto::CryptoData(buffer.data(), static_cast<int>(buffer.size()), 1);
+    benchmark::ClobberMemory();
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_CryptoData)->Unit(benchmark::kMillisecond);
+
+void BM_TextCrypto(benchmark::State& state) {
+  std::vector<BYTE> buffer = Data();
+  for (auto _ : state) {
+    TQ_UT_TextCrypto(buffer.data(), static_cast<int>(buffer.size()));
+    benchmark::ClobberMemory();
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_TextCrypto)->Unit(benchmark::kMillisecond);
+
+void BM_Memcpy(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  std::vector<BYTE> copy(kSize);
+  for (auto _ : state) {
+    std::memcpy(copy.data(), data.data(), kSize);
+    benchmark::ClobberMemory();
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+
+// ---- Container files against plain files ---------------------------------
+
+std::string FilePath(const char* name) {
+  const char* folder = std::getenv("TMPDIR");
+  return std::string(folder && *folder ? folder : "/tmp") + "/devedu-bench-" + name;
+}
+
+void WritePlain(const std::string& path, const BYTE* data, size_t size) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size)) std::abort();
+  close(fd);
+}
+
+// What a caller does to have a file whole in memory.
+BYTE* ReadPlain(const std::string& path, size_t* size) {
+  int fd = open(path.c_str(), O_RDONLY);
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0) std::abort();
+  *size = static_cast<size_t>(info.st_size);
+  auto* data = new BYTE[*size];
+  if (read(fd, data, *size) != static_cast<ssize_t>(*size)) std::abort();
+  close(fd);
+  return data;
+}
+
+void BM_ContainerWrite(benchmark::State& state) {
+  std::vector<BYTE> payload = Data();
+  const std::string path = FilePath("container");
+  for (auto _ : state) {
+    if (!TQ_UT_CC_WriteFile(path.c_str(), payload.data(), static_cast<int>(payload.size()))) std::abort();
+  }
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_ContainerWrite)->Unit(benchmark::kMillisecond);
+
+void BM_PlainWrite(benchmark::State& state) {
+  const std::vector<BYTE>& payload = Data();
+  const std::string path = FilePath("plain");
+  for (auto _ : state) WritePlain(path, payload.data(), payload.size());
+  CountBytes(state, kSize);
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+
+void BM_ContainerRead(benchmark::State& state) {
+  const std::string path = FilePath("container-read");
+  std::vector<BYTE> payload = Data();
+  TQ_UT_CC_WriteFile(path.c_str(), payload.data(), static_cast<int>(payload.size()));
+  for (auto _ : state) {
+    DWORD length = 0;
+    std::unique_ptr<BYTE[]> data(TQ_UT_CC_ReadFile(path.c_str(), &length));
+    if (!data || length != kSize) std::abort();
+  }
+  CountBytes(state, kSize);
+  unlink(path.c_str());
+}
+BENCHMARK(BM_ContainerRead)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state) {
+  const std::string path = FilePath("plain-read");
+  WritePlain(path, Data().data(), kSize + 38);  // the container's size
+  for (auto _ : state) {
+    size_t size = 0;
+    std::unique_ptr<BYTE[]> data(ReadPlain(path, &size));
+    benchmark::DoNotOptimize(data.get());
+  }
+  CountBytes(state, kSize);
+  unlink(path.c_str());
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// The console report, plus each pair's throughput ratio once all have run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) seconds_per_pass_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Ours against the peer's throughput; `target` is the least ratio wanted.
+  void PrintRatio(const char* label, const std::string& ours, const std::string& peer, double target) const {
+    auto a = seconds_per_pass_.find(ours);
+    auto b = seconds_per_pass_.find(peer);
+    if (a == seconds_per_pass_.end() || b == seconds_per_pass_.end()) return;
+    double ratio = b->second / a->second;
+    if (target > 0) {
+      std::printf("ratio %s: %.2fx (target >= %.2fx) %s\n", label, ratio, target, ratio >= target ? "met" : "MISSED");
+    } else {
+      std::printf("ratio %s: %.2fx (no target)\n", label, ratio);
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_per_pass_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("TQ_UT_GetCRC32 / zlib crc32", "BM_GetCRC32", "BM_ZlibCrc32", 2.0);
+  reporter.PrintRatio("TQ_UT_GetAdler32 / zlib adler32", "BM_GetAdler32", "BM_ZlibAdler32", 2.0);
+  reporter.PrintRatio("base64_encode / EVP_EncodeBlock", "BM_Base64Encode", "BM_OpenSslEncodeBlock", 1.0);
+  reporter.PrintRatio("base64_decode / EVP_DecodeBlock", "BM_Base64Decode", "BM_OpenSslDecodeBlock", 1.0);
+  reporter.PrintRatio("CryptoData in place / memcpy", "BM_CryptoData", "BM_Memcpy", 1.0);
+  reporter.PrintRatio("TQ_UT_TextCrypto in place / memcpy", "BM_TextCrypto", "BM_Memcpy", 1.0);
+  reporter.PrintRatio("TQ_UT_CC_WriteFile / plain write", "BM_ContainerWrite", "BM_PlainWrite", 0);
+  // Within 1.5x the time means at least 1/1.5 of the throughput.
+  reporter.PrintRatio("TQ_UT_CC_ReadFile / plain read", "BM_ContainerRead", "BM_PlainRead", 1 / 1.5);
+  benchmark::Shutdown();
+  unlink(FilePath("container").c_str());
+  unlink(FilePath("plain").c_str());
+  return 0;
+}
