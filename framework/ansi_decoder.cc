@@ -41,6 +41,7 @@ AnsiDecoder::AnsiDecoder(unsigned code_page)
   for (int byte = 0; byte < 256; ++byte) {
     lead_[static_cast<size_t>(byte)] = IsLeadByte(static_cast<unsigned char>(byte));
   }
+  FindLeadRange();
   for (int lead = 0; lead < 256; ++lead) {
     if (!lead_[static_cast<size_t>(lead)]) continue;
     for (int trail = 0; trail < 256; ++trail) {
@@ -57,6 +58,18 @@ AnsiDecoder::AnsiDecoder(unsigned code_page)
     singles_[static_cast<size_t>(byte)] = unit;
     if (unit != u'?' || byte == '?') encoded_bytes_[unit] = 1;
   }
+}
+
+void AnsiDecoder::FindLeadRange() {
+  int first = 0;
+  while (first < 256 && !lead_[static_cast<size_t>(first)]) ++first;
+  int last = first;
+  while (last + 1 < 256 && lead_[static_cast<size_t>(last + 1)]) ++last;
+  int after = last + 1;
+  while (after < 256 && !lead_[static_cast<size_t>(after)]) ++after;
+  lead_range_ = first < 256 && after == 256;
+  lead_first_ = static_cast<unsigned char>(first & 0xFF);
+  lead_last_ = static_cast<unsigned char>(last & 0xFF);
 }
 
 }  // namespace devedu::framework

@@ -34,6 +34,17 @@ class AnsiDecoder {
     return {singles_[byte], 1};
   }
 
+  // True when `byte` starts a double-byte character.
+  bool IsLead(unsigned char byte) const { return lead_[byte]; }
+
+  // When the lead bytes form one range (0x81-0xFE in code page 949), its
+  // ends, so that a hot loop can test a byte without a table look-up.
+  bool LeadRange(unsigned char& first, unsigned char& last) const {
+    first = lead_first_;
+    last = lead_last_;
+    return lead_range_;
+  }
+
   // Bytes `unit` takes when the text is encoded in this code page: 2 when the
   // code page stores it in two bytes, else 1 (a unit it cannot store is
   // written as '?').
@@ -46,9 +57,13 @@ class AnsiDecoder {
 
  private:
   explicit AnsiDecoder(unsigned code_page);
+  void FindLeadRange();
 
   unsigned code_page_;
   std::array<bool, 256> lead_{};
+  bool lead_range_ = false;
+  unsigned char lead_first_ = 0;
+  unsigned char lead_last_ = 0;
   std::array<char16_t, 256> singles_{};
   std::vector<char16_t> pairs_;          // indexed by lead << 8 | trail
   std::vector<std::uint8_t> encoded_bytes_;  // indexed by UTF-16 unit

@@ -74,9 +74,15 @@ TEST(AnsiDecoderTest, EncodedBytesFollowTheCodePage) {
 }
 
 TEST(AnsiDecoderTest, FollowsAChangeOfCodePage) {
+  unsigned char first = 0;
+  unsigned char last = 0;
+  EXPECT_TRUE(AnsiDecoder::Current().LeadRange(first, last));
+  EXPECT_EQ(first, 0x81);
+  EXPECT_EQ(last, 0xFE);
   ASSERT_TRUE(devedu::SetAnsiCodePage(1252));
   const AnsiDecoder& western = AnsiDecoder::Current();
   EXPECT_EQ(western.code_page(), 1252u);
+  EXPECT_FALSE(western.LeadRange(first, last));  // no lead bytes at all
   EXPECT_EQ(DecodeAll("caf\xE9"), u"caf\u00E9");
   EXPECT_EQ(western.EncodedBytes(u'\u00E9'), 1);
   ASSERT_TRUE(devedu::SetAnsiCodePage(949));

@@ -1,55 +1,89 @@
 // CHangulUtil: query classification and searching.
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "devedu/hangul.h"
+#include "devedu/host.h"
 #include "devedu/text_conversions.h"
 #include "text/initial_match.h"
 #include "text/query_classifier.h"
 
 namespace {
 
+using devedu::framework::AnsiDecoder;
 using devedu::text::AnsiReader;
+using devedu::text::PreparedQuery;
+using CharGubun = CHangulUtil::CharGubun;
 
-// The 8-bit text up to its first NUL, as the platform's conversions read it.
-AnsiReader ReaderOf(const CString& text) {
-  return AnsiReader(text.GetString(), strnlen(text.GetString(), static_cast<size_t>(text.GetLength())));
+const unsigned char* BytesOf(const CString& text) {
+  return reinterpret_cast<const unsigned char*>(text.GetString());
 }
 
-void DecodeInto(const CString& text, std::u16string& units) {
+// The units of 8-bit `text` up to its first NUL.
+void DecodeInto(const AnsiDecoder& decoder, const CString& text, std::u16string& units) {
   units.clear();
-  for (AnsiReader reader = ReaderOf(text); !reader.AtEnd();) {
+  for (AnsiReader reader(decoder, BytesOf(text)); !reader.AtEnd();) {
     devedu::framework::DecodedChar c = reader.Peek();
     units.push_back(c.unit);
     reader.Advance(c);
   }
 }
 
-CHangulUtil::StringGuBun ClassifyInto(std::u16string_view query, CArray<CHangulUtil::CharGubun>& classes,
-                                      int& nBytes) {
-  classes.SetSize(static_cast<int>(query.size()));
-  return devedu::text::ClassifyQuery(query, classes.GetData(), nBytes);
+// Byte-wise equality, inlined: queries are a few bytes long.
+bool SameBytes(const std::string& kept, const CString& query) {
+  if (kept.size() != static_cast<size_t>(query.GetLength())) return false;
+  const char* given = query.GetString();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] != given[i]) return false;
+  }
+  return true;
 }
 
-// The initial-consonant search of 8-bit `text` for the units of `query`, of
-// which the first `count` have a class (count is clamped to the query).
-int FindJamo(const CString& text, std::u16string_view query, const CHangulUtil::CharGubun* classes,
-             size_t count) {
-  if (count > query.size()) count = query.size();
-  return devedu::text::FindByClasses(ReaderOf(text), query.data(), classes, count);
-}
+// A query with its classes (the caller's, or Find's own), prepared for
+// scanning. Search-as-you-type runs one query over thousands of names, so
+// each thread keeps the last one it prepared, keyed on everything the
+// preparation depends on.
+struct QueryCache {
+  bool valid = false;
+  std::string bytes;
+  std::vector<CharGubun> given_classes;  // empty when Find classified the query itself
+  CHangulUtil::StringGuBun kind = CHangulUtil::eNone;
+  PreparedQuery prepared;
 
-// Per-thread scratch space, so that a search as the user types allocates
-// nothing per call.
-struct Scratch {
-  std::u16string units;
-  std::vector<CHangulUtil::CharGubun> classes;
+  bool Holds(const CString& query, const CharGubun* classes, size_t count) const {
+    return valid && prepared.decoder->code_page() == devedu::GetAnsiCodePage() && SameBytes(bytes, query) &&
+           given_classes.size() == count && std::equal(classes, classes + count, given_classes.begin());
+  }
+
+  // Keeps `query`; classifies it when `classes` is null, else takes the
+  // first `count` of them (as many as the query has units).
+  void Prepare(const CString& query, const CharGubun* classes, size_t count) {
+    const AnsiDecoder& decoder = AnsiDecoder::Current();
+    valid = true;
+    bytes = query.view();
+    given_classes.assign(classes, classes + (classes != nullptr ? count : 0));
+    std::u16string units;
+    DecodeInto(decoder, query, units);
+    std::vector<CharGubun> own_classes;
+    if (classes == nullptr) {
+      own_classes.resize(units.size());
+      int nBytes = 0;
+      kind = devedu::text::ClassifyQuery(units, own_classes.data(), nBytes);
+      classes = own_classes.data();
+      count = own_classes.size();
+    }
+    prepared.decoder = &decoder;
+    prepared.filters.clear();
+    for (size_t i = 0; i < std::min(count, units.size()); ++i) {
+      prepared.filters.push_back(devedu::text::SharedFilter(decoder, units[i], classes[i]));
+    }
+  }
 };
 
-Scratch& ThreadScratch() {
-  thread_local Scratch scratch;
-  return scratch;
+QueryCache& ThreadCache() {
+  thread_local QueryCache cache;
+  return cache;
 }
 
 }  // namespace
@@ -57,40 +91,36 @@ Scratch& ThreadScratch() {
 CHangulUtil::StringGuBun CHangulUtil::GetCharGubun(const CString& query, CArray<CharGubun>& classes,
                                                    int& nBytes) {
   std::u16string units;
-  DecodeInto(query, units);
+  DecodeInto(AnsiDecoder::Current(), query, units);
   return GetCharGubunw(units.c_str(), classes, nBytes);
 }
 
 CHangulUtil::StringGuBun CHangulUtil::GetCharGubunw(const char16_t* query, CArray<CharGubun>& classes,
                                                     int& nBytes) {
-  return ClassifyInto(query != nullptr ? std::u16string_view(query) : std::u16string_view(), classes,
-                      nBytes);
+  std::u16string_view units = query != nullptr ? std::u16string_view(query) : std::u16string_view();
+  classes.SetSize(static_cast<int>(units.size()));
+  return devedu::text::ClassifyQuery(units, classes.GetData(), nBytes);
 }
 
 int CHangulUtil::Find(const CString& text, const CString& query) {
-  Scratch& scratch = ThreadScratch();
-  DecodeInto(query, scratch.units);
-  scratch.classes.resize(scratch.units.size());
-  int nBytes = 0;
-  StringGuBun kind = devedu::text::ClassifyQuery(scratch.units, scratch.classes.data(), nBytes);
-  if (kind == eJamo) return FindJamo(text, scratch.units, scratch.classes.data(), scratch.classes.size());
+  QueryCache& cache = ThreadCache();
+  if (!cache.Holds(query, nullptr, 0)) cache.Prepare(query, nullptr, 0);
+  if (cache.kind == eJamo) return devedu::text::FindPrepared(cache.prepared, BytesOf(text));
   return FindNoCase(text, query.GetString(), 0);
 }
 
 int CHangulUtil::Search(const CString& text, const CString& query, StringGuBun kind,
                         CArray<CharGubun>& classes) {
   if (classes.IsEmpty()) return -1;
-  if (kind == eJamo) {
-    std::u16string units;
-    DecodeInto(query, units);
-    return FindJamo(text, units, classes.GetData(), static_cast<size_t>(classes.GetSize()));
-  }
-  return FindNoCase(text, query.GetString(), 0);
+  if (kind != eJamo) return FindNoCase(text, query.GetString(), 0);
+  QueryCache& cache = ThreadCache();
+  size_t count = static_cast<size_t>(classes.GetSize());
+  if (!cache.Holds(query, classes.GetData(), count)) cache.Prepare(query, classes.GetData(), count);
+  return devedu::text::FindPrepared(cache.prepared, BytesOf(text));
 }
 
 int CHangulUtil::Findw(const char16_t* text, const char16_t* query, CArray<CharGubun>& classes) {
   if (text == nullptr || query == nullptr) return -1;
-  size_t count = std::char_traits<char16_t>::length(query);
-  if (count > static_cast<size_t>(classes.GetSize())) count = static_cast<size_t>(classes.GetSize());
+  size_t count = std::min(std::char_traits<char16_t>::length(query), static_cast<size_t>(classes.GetSize()));
   return devedu::text::FindByClasses(devedu::text::Utf16Reader(text), query, classes.GetData(), count);
 }

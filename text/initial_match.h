@@ -6,6 +6,9 @@
 #define DEVEDU_TEXT_INITIAL_MATCH_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "framework/ansi_decoder.h"
 #include "text/jamo.h"
@@ -34,21 +37,18 @@ class Utf16Reader {
   const char16_t* p_;
 };
 
-// Reads 8-bit text in the ANSI code page, decoding one character at a time.
+// Reads NUL-terminated 8-bit text in the ANSI code page one character at a
+// time; a lead byte pairs with any byte but the terminator.
 class AnsiReader {
  public:
-  AnsiReader(const char* text, size_t length)
-      : decoder_(&framework::AnsiDecoder::Current()),
-        p_(reinterpret_cast<const unsigned char*>(text)),
-        end_(p_ + length) {}
-  bool AtEnd() const { return p_ == end_; }
-  framework::DecodedChar Peek() const { return decoder_->Decode(p_, end_); }
+  AnsiReader(const framework::AnsiDecoder& decoder, const unsigned char* text) : decoder_(&decoder), p_(text) {}
+  bool AtEnd() const { return *p_ == 0; }
+  framework::DecodedChar Peek() const { return decoder_->Decode(p_, p_ + (p_[1] == 0 ? 1 : 2)); }
   void Advance(const framework::DecodedChar& c) { p_ += c.bytes; }
 
  private:
   const framework::AnsiDecoder* decoder_;
   const unsigned char* p_;
-  const unsigned char* end_;
 };
 
 // Query units 1..count-1 against the text units after `first` (a reader
@@ -82,6 +82,36 @@ int FindByClasses(Reader text, const char16_t* query, const CharGubun* classes, 
   }
   return -1;
 }
+
+// The characters of the 8-bit text that one query unit matches, as a bitmap
+// over their keys: a single byte b, or lead << 8 | trail for a double-byte
+// character (lead bytes are 0x80 or above in every double-byte code page, so
+// the two never meet). It lets a scan test a character without decoding it.
+class CharacterFilter {
+ public:
+  CharacterFilter(const framework::AnsiDecoder& decoder, char16_t unit, CharGubun kind);
+  bool Matches(unsigned key) const { return (bits_[key >> 6] >> (key & 63)) & 1; }
+
+ private:
+  std::vector<std::uint64_t> bits_;
+};
+
+// The filter for `unit` of class `kind`, shared: queries typed one letter at
+// a time reuse the filters of their first letters. Each thread keeps the
+// filters it built last.
+std::shared_ptr<const CharacterFilter> SharedFilter(const framework::AnsiDecoder& decoder, char16_t unit,
+                                                    CharGubun kind);
+
+// A query prepared for scanning 8-bit text: one filter per query unit that
+// has a class.
+struct PreparedQuery {
+  const framework::AnsiDecoder* decoder = nullptr;
+  std::vector<std::shared_ptr<const CharacterFilter>> filters;
+};
+
+// Byte offset of the first match of `query` in the NUL-terminated 8-bit
+// `text`, or -1 (also for a query without units).
+int FindPrepared(const PreparedQuery& query, const unsigned char* text);
 
 }  // namespace devedu::text
 

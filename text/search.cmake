@@ -2,6 +2,7 @@
 devedu_component(NAME text_search SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/hangul_compose.cc
   ${CMAKE_CURRENT_LIST_DIR}/hangul_util.cc
+  ${CMAKE_CURRENT_LIST_DIR}/initial_match.cc
   ${CMAKE_CURRENT_LIST_DIR}/query_classifier.cc
   ${CMAKE_CURRENT_LIST_DIR}/split_string.cc
   ${CMAKE_CURRENT_LIST_DIR}/tokenizer.cc)

@@ -1,0 +1,212 @@
+// CHangulUtil::Find over a search-as-you-type list of 10 000 stock names in
+// code page 949 against strstr over the same bytes, and the tokenizer's
+// streaming GetToken over 10 MiB of comma-separated text against strtok_r.
+// Each pair runs side by side in one benchmark; the ratios (peer time over
+// ours, on the same bytes) are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devedu/hangul.h"
+#include "devedu/tokenizer.h"
+#include "framework/code_page.h"
+
+namespace {
+
+using devedu::framework::Utf8ToAnsi;
+
+// Company stems and endings of listed names, and fund brands with their
+// themes, combined into a list that looks like a real master file.
+const char* const kStems[] = {
+    "삼성", "현대", "LG", "SK", "한화", "롯데", "두산", "CJ", "GS", "포스코", "대한", "한국", "신한", "KB",
+    "하나", "미래에셋", "키움", "NH", "카카오", "네이버", "셀트리온", "아모레", "코오롱", "효성", "동원",
+    "대우", "금호", "한진", "유한", "녹십자", "에코프로", "엘앤에프", "HD", "한미", "오리온"};
+const char* const kMiddles[] = {"글로벌", "테크", "메디", "에코", "그린", "스마트", "디지털", "퓨처"};
+const char* const kEndings[] = {
+    "전자",     "화학",   "건설",     "중공업", "생명",       "화재",     "증권",   "제약",
+    "바이오",   "에너지", "솔루션",   "홀딩스", "물산",       "엔지니어링", "리츠", "전자우",
+    "2우B",     "스팩1호", "푸드",    "케미칼", "디스플레이", "반도체",   "소재",   "텔레콤",
+    "모비스",   "글로비스", "오토에버", "시스템", "인베스트",  "로지스틱스", "SDI",  "바이오로직스"};
+const char* const kBrands[] = {"KODEX", "TIGER", "KBSTAR", "ARIRANG", "HANARO", "KOSEF", "ACE", "SOL"};
+const char* const kThemes[] = {" 200", " 미국S&P500", " 레버리지", " 인버스", " 2차전지산업", " 반도체",
+                               " 코스닥150", " 단기채권", " 200선물인버스2X", " 미국나스닥100",
+                               " 차이나CSI300", " 골드선물(H)"};
+
+template <typename T, size_t N>
+const T& Pick(const T (&items)[N], size_t index) {
+  return items[index % N];
+}
+
+std::vector<CString> StockNames() {
+  std::vector<CString> names;
+  for (size_t i = 0; i < 10000; ++i) {
+    std::string name;
+    if (i % 10 == 0) {
+      name = std::string(Pick(kBrands, i / 10)) + Pick(kThemes, i / 80);
+    } else {
+      name = Pick(kStems, i);
+      if ((i / 3) % 3 == 0) name += Pick(kMiddles, i / 7);
+      name += Pick(kEndings, i / 35);
+    }
+    names.emplace_back(Utf8ToAnsi(name));
+  }
+  return names;
+}
+
+const std::vector<CString>& Names() {
+  static const std::vector<CString> names = StockNames();
+  return names;
+}
+
+int64_t TotalBytes(const std::vector<CString>& names) {
+  int64_t total = 0;
+  for (const CString& name : names) total += name.GetLength();
+  return total;
+}
+
+const CString& Query() {
+  static const CString query(Utf8ToAnsi("ㅅㅅㅈ"));  // the initials of a three-syllable name
+  return query;
+}
+
+// CPU time of the calling thread: the two sides of a pair are timed
+// alternately in each iteration, so that other work on the machine weighs on
+// both alike.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs `ours` and `peer` once per iteration over `bytes` bytes each and
+// reports both throughputs and their ratio.
+template <typename Ours, typename Peer>
+void RunPair(benchmark::State& state, int64_t bytes, Ours ours, Peer peer) {
+  double ours_seconds = 0;
+  double peer_seconds = 0;
+  for (auto _ : state) {
+    double start = ThreadSeconds();
+    ours();
+    double middle = ThreadSeconds();
+    peer();
+    peer_seconds += ThreadSeconds() - middle;
+    ours_seconds += middle - start;
+  }
+  double total = static_cast<double>(bytes) * static_cast<double>(state.iterations());
+  state.counters["ours_MB/s"] = total / ours_seconds / 1e6;
+  state.counters["peer_MB/s"] = total / peer_seconds / 1e6;
+  state.counters["ratio"] = peer_seconds / ours_seconds;
+}
+
+void BM_HangulFind_vs_strstr(benchmark::State& state) {
+  const std::vector<CString>& names = Names();
+  const CString& query = Query();
+  int64_t our_hits = 0;
+  int64_t peer_hits = 0;
+  RunPair(
+      state, TotalBytes(names),
+      [&] {
+        for (const CString& name : names) our_hits += CHangulUtil::Find(name, query) >= 0;
+      },
+      [&] {
+        for (const CString& name : names) {
+          const char* found = std::strstr(name.GetString(), query.GetString());
+          benchmark::DoNotOptimize(found);
+          peer_hits += found != nullptr;
+        }
+      });
+  state.counters["hits/pass"] = static_cast<double>(our_hits) / static_cast<double>(state.iterations());
+  state.counters["peer_hits/pass"] = static_cast<double>(peer_hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HangulFind_vs_strstr)->MinTime(1.0);
+
+// Rows of a price file: code, name, price, change, rate, volume.
+const std::string& Csv() {
+  static const std::string csv = [] {
+    const std::vector<CString>& names = Names();
+    std::string text;
+    char row[160];
+    for (size_t i = 0; text.size() < 10u << 20; ++i) {
+      const CString& name = names[i % names.size()];
+      std::snprintf(row, sizeof row, "%06zu,%s,%zu,%d,%.2f,%zu\n", i % 999999, name.GetString(),
+                    1000 + i * 37 % 90000, static_cast<int>(i % 601) - 300,
+                    static_cast<double>(static_cast<int>(i % 61) - 30) / 10, i * 7919 % 10000000);
+      text += row;
+    }
+    text.resize(10u << 20);
+    return text;
+  }();
+  return csv;
+}
+
+constexpr char kKeys[] = ",";
+constexpr char kKeysWithWhitespace[] = ", \r\n\t";  // what SetTokenKey(",") makes
+
+void BM_GetToken_vs_strtok_r(benchmark::State& state) {
+  const std::string& csv = Csv();
+  std::vector<char> copy(csv.size() + 1);
+  int64_t our_tokens = 0;
+  int64_t peer_tokens = 0;
+  RunPair(
+      state, static_cast<int64_t>(csv.size()),
+      [&] {
+        CTQTokenizer tokenizer(csv.c_str());  // copies the text, as strtok_r's side does
+        tokenizer.SetTokenKey(kKeys);
+        while (!tokenizer.IsEOS()) {
+          benchmark::DoNotOptimize(tokenizer.GetToken());
+          ++our_tokens;
+        }
+      },
+      [&] {
+        std::memcpy(copy.data(), csv.c_str(), csv.size() + 1);
+        char* context = nullptr;
+        for (char* token = strtok_r(copy.data(), kKeysWithWhitespace, &context); token != nullptr;
+             token = strtok_r(nullptr, kKeysWithWhitespace, &context)) {
+          benchmark::DoNotOptimize(token);
+          ++peer_tokens;
+        }
+      });
+  state.counters["tokens/pass"] = static_cast<double>(our_tokens) / static_cast<double>(state.iterations());
+  state.counters["peer_tokens/pass"] = static_cast<double>(peer_tokens) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GetToken_vs_strtok_r)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The console report, then one line per pair with its ratio and target.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      auto ratio = run.counters.find("ratio");
+      if (ratio != run.counters.end()) ratios_[run.benchmark_name()] = ratio->second.value;
+    }
+  }
+
+  void PrintRatio(const std::string& name, const char* label, double target) const {
+    auto found = ratios_.lower_bound(name);  // the run's name carries its options
+    if (found == ratios_.end() || found->first.rfind(name, 0) != 0) return;
+    std::printf("ratio %s: %.2fx (target >= %.2fx) %s\n", label, found->second, target,
+                found->second >= target ? "met" : "MISSED");
+  }
+
+ private:
+  std::map<std::string, double> ratios_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::fflush(stdout);
+  reporter.PrintRatio("BM_HangulFind_vs_strstr", "CHangulUtil::Find / strstr throughput", 0.25);
+  reporter.PrintRatio("BM_GetToken_vs_strtok_r", "CTQTokenizer::GetToken / strtok_r throughput", 0.5);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,102 @@
+#include "text/initial_match.h"
+
+#include <map>
+#include <tuple>
+
+namespace devedu::text {
+namespace {
+
+// Lead-byte tests: by range where the code page's lead bytes form one (as
+// 0x81-0xFE in code page 949), which keeps a table look-up out of the scan.
+struct RangeLead {
+  unsigned first;
+  unsigned span;
+  bool operator()(unsigned byte) const { return byte - first <= span; }
+};
+
+struct TableLead {
+  const framework::AnsiDecoder* decoder;
+  bool operator()(unsigned byte) const { return decoder->IsLead(static_cast<unsigned char>(byte)); }
+};
+
+// The key of the character at `p` (not the terminator) and its length.
+template <typename IsLead>
+unsigned KeyAt(IsLead is_lead, const unsigned char* p, int& length) {
+  unsigned byte = *p;
+  if (byte >= 0x80 && is_lead(byte) && p[1] != 0) {
+    length = 2;
+    return byte << 8 | p[1];
+  }
+  length = 1;
+  return byte;
+}
+
+// Whether the characters from `p` on match filters 1..n-1.
+template <typename IsLead>
+bool FollowingMatch(const PreparedQuery& query, IsLead is_lead, const unsigned char* p) {
+  for (size_t k = 1; k < query.filters.size(); ++k) {
+    if (*p == 0) return false;
+    int length = 0;
+    if (!query.filters[k]->Matches(KeyAt(is_lead, p, length))) return false;
+    p += length;
+  }
+  return true;
+}
+
+template <typename IsLead>
+int Scan(const PreparedQuery& query, IsLead is_lead, const unsigned char* text) {
+  const CharacterFilter& first = *query.filters[0];
+  for (const unsigned char* p = text; *p != 0;) {
+    int length = 0;
+    unsigned key = KeyAt(is_lead, p, length);
+    if (first.Matches(key) && FollowingMatch(query, is_lead, p + length)) return static_cast<int>(p - text);
+    p += length;
+  }
+  return -1;
+}
+
+}  // namespace
+
+CharacterFilter::CharacterFilter(const framework::AnsiDecoder& decoder, char16_t unit, CharGubun kind)
+    : bits_(0x10000 / 64, 0) {
+  auto set_if_match = [&](unsigned key, const unsigned char* bytes, int length) {
+    if (MapForClass(decoder.Decode(bytes, bytes + length).unit, kind) == unit) {
+      bits_[key >> 6] |= std::uint64_t{1} << (key & 63);
+    }
+  };
+  for (unsigned lead = 1; lead < 256; ++lead) {
+    const unsigned char single[1] = {static_cast<unsigned char>(lead)};
+    set_if_match(lead, single, 1);  // also a lead byte alone before the terminator
+    if (!decoder.IsLead(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 1; trail < 256; ++trail) {
+      const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+      set_if_match(lead << 8 | trail, pair, 2);
+    }
+  }
+}
+
+std::shared_ptr<const CharacterFilter> SharedFilter(const framework::AnsiDecoder& decoder, char16_t unit,
+                                                    CharGubun kind) {
+  using Key = std::tuple<const framework::AnsiDecoder*, char16_t, CharGubun>;
+  thread_local std::map<Key, std::shared_ptr<const CharacterFilter>> filters;
+  std::shared_ptr<const CharacterFilter>& slot = filters[Key(&decoder, unit, kind)];
+  if (!slot) {
+    // 8 KiB each: start afresh now and then. Queries in use keep theirs.
+    if (filters.size() > 32) {
+      filters.clear();
+      return SharedFilter(decoder, unit, kind);
+    }
+    slot = std::make_shared<const CharacterFilter>(decoder, unit, kind);
+  }
+  return slot;
+}
+
+int FindPrepared(const PreparedQuery& query, const unsigned char* text) {
+  if (query.filters.empty()) return -1;
+  unsigned char first = 0;
+  unsigned char last = 0;
+  if (query.decoder->LeadRange(first, last)) return Scan(query, RangeLead{first, static_cast<unsigned>(last - first)}, text);
+  return Scan(query, TableLead{query.decoder}, text);
+}
+
+}  // namespace devedu::text
