@@ -4,26 +4,13 @@
 
 #include "devedu/config.h"
 
-namespace {
-
-std::string CommentAt(const std::vector<std::string>& comments, unsigned commentID) {
-  return commentID < comments.size() ? comments[commentID] : std::string();
-}
-
-bool EraseCommentAt(std::vector<std::string>& comments, unsigned commentID) {
-  if (commentID >= comments.size()) return false;
-  comments.erase(comments.begin() + commentID);
-  return true;
-}
-
-}  // namespace
-
 unsigned CTQMemoryIni::NumHeaderComments() const {
   return static_cast<unsigned>(headerComments.size());
 }
 
 std::string CTQMemoryIni::HeaderComment(unsigned commentID) const {
-  return CommentAt(headerComments, commentID);
+  return commentID < headerComments.size() ? std::string(Text(headerComments[commentID]))
+                                           : std::string();
 }
 
 std::string CTQMemoryIni::HeaderComment(unsigned commentID) {
@@ -31,10 +18,18 @@ std::string CTQMemoryIni::HeaderComment(unsigned commentID) {
 }
 
 bool CTQMemoryIni::DeleteHeaderComment(unsigned commentID) {
-  return EraseCommentAt(headerComments, commentID);
+  if (commentID >= headerComments.size()) return false;
+  ReleaseText(headerComments[commentID]);
+  headerComments.erase(headerComments.begin() + commentID);
+  CompactTextsIfWasteful();
+  return true;
 }
 
-void CTQMemoryIni::DeleteHeaderComments() { headerComments.clear(); }
+void CTQMemoryIni::DeleteHeaderComments() {
+  for (TextRef comment : headerComments) ReleaseText(comment);
+  headerComments.clear();
+  CompactTextsIfWasteful();
+}
 
 unsigned CTQMemoryIni::NumKeyComments(unsigned keyID) const {
   return keyID < keys.size() ? static_cast<unsigned>(keys[keyID].comments.size()) : 0;
@@ -46,7 +41,8 @@ unsigned CTQMemoryIni::NumKeyComments(std::string keyname) const {
 }
 
 std::string CTQMemoryIni::KeyComment(unsigned keyID, unsigned commentID) const {
-  return keyID < keys.size() ? CommentAt(keys[keyID].comments, commentID) : std::string();
+  if (keyID >= keys.size() || commentID >= keys[keyID].comments.size()) return {};
+  return std::string(Text(keys[keyID].comments[commentID]));
 }
 
 std::string CTQMemoryIni::KeyComment(unsigned keyID, unsigned commentID) {
@@ -63,7 +59,12 @@ std::string CTQMemoryIni::KeyComment(std::string keyname, unsigned commentID) {
 }
 
 bool CTQMemoryIni::DeleteKeyComment(unsigned keyID, unsigned commentID) {
-  return keyID < keys.size() && EraseCommentAt(keys[keyID].comments, commentID);
+  if (keyID >= keys.size() || commentID >= keys[keyID].comments.size()) return false;
+  std::vector<TextRef>& comments = keys[keyID].comments;
+  ReleaseText(comments[commentID]);
+  comments.erase(comments.begin() + commentID);
+  CompactTextsIfWasteful();
+  return true;
 }
 
 bool CTQMemoryIni::DeleteKeyComment(std::string keyname, unsigned commentID) {
@@ -73,7 +74,9 @@ bool CTQMemoryIni::DeleteKeyComment(std::string keyname, unsigned commentID) {
 
 bool CTQMemoryIni::DeleteKeyComments(unsigned keyID) {
   if (keyID >= keys.size()) return false;
+  for (TextRef comment : keys[keyID].comments) ReleaseText(comment);
   keys[keyID].comments.clear();
+  CompactTextsIfWasteful();
   return true;
 }
 

@@ -27,10 +27,11 @@ inline ByteClass ClassOf(char ch) { return kByteClasses[static_cast<unsigned cha
 
 // Blanks and TABs around a value's text (CR and LF cannot occur in a line).
 inline std::string_view TrimValue(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+  while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+  return text.substr(first, last - first);
 }
 
 // Calls, for each line that counts, in order:

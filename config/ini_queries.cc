@@ -12,12 +12,12 @@ unsigned CTQMemoryIni::NumKeys() const { return static_cast<unsigned>(keys.size(
 unsigned CTQMemoryIni::GetNumKeys() const { return NumKeys(); }
 
 std::string CTQMemoryIni::KeyName(unsigned keyID) const {
-  return keyID < keyNames.size() ? keyNames[keyID] : std::string();
+  return keyID < keyNames.size() ? std::string(Text(keyNames[keyID])) : std::string();
 }
 std::string CTQMemoryIni::GetKeyName(unsigned keyID) const { return KeyName(keyID); }
 
 unsigned CTQMemoryIni::NumValues(unsigned keyID) const {
-  return keyID < keys.size() ? static_cast<unsigned>(keys[keyID].valueNames.size()) : 0;
+  return keyID < keys.size() ? static_cast<unsigned>(keys[keyID].values.size()) : 0;
 }
 
 unsigned CTQMemoryIni::NumValues(std::string keyname) const {
@@ -31,8 +31,8 @@ unsigned CTQMemoryIni::GetNumValues(std::string keyname) const {
 }
 
 std::string CTQMemoryIni::ValueName(unsigned keyID, unsigned valueID) const {
-  if (keyID < keys.size() && valueID < keys[keyID].valueNames.size()) {
-    return keys[keyID].valueNames[valueID];
+  if (keyID < keys.size() && valueID < keys[keyID].values.size()) {
+    return std::string(Text(keys[keyID].values[valueID].name));
   }
   return {};
 }
@@ -51,7 +51,7 @@ std::string CTQMemoryIni::GetValueName(std::string keyname, unsigned valueID) co
 
 std::string CTQMemoryIni::GetValue(unsigned keyID, unsigned valueID, std::string defValue) const {
   if (keyID < keys.size() && valueID < keys[keyID].values.size()) {
-    return keys[keyID].values[valueID];
+    return std::string(Text(keys[keyID].values[valueID].text));
   }
   return defValue;
 }
@@ -62,7 +62,7 @@ std::string CTQMemoryIni::GetValue(std::string keyname, std::string valuename,
   if (keyID == -1) return defValue;
   int valueID = FindValue(static_cast<unsigned>(keyID), std::move(valuename));
   if (valueID == -1) return defValue;
-  return keys[static_cast<size_t>(keyID)].values[static_cast<size_t>(valueID)];
+  return std::string(Text(keys[static_cast<size_t>(keyID)].values[static_cast<size_t>(valueID)].text));
 }
 
 CString CTQMemoryIni::GetValue(const char* keyname, const char* valuename,

@@ -8,7 +8,8 @@
 
 bool CTQMemoryIni::SetValue(unsigned keyID, unsigned valueID, std::string value) {
   if (keyID >= keys.size() || valueID >= keys[keyID].values.size()) return false;
-  keys[keyID].values[valueID] = std::move(value);
+  ReplaceText(keys[keyID].values[valueID].text, value);
+  CompactTextsIfWasteful();
   return true;
 }
 
@@ -47,19 +48,29 @@ bool CTQMemoryIni::DeleteValue(std::string keyname, std::string valuename) {
   if (keyID == -1) return false;
   int valueID = FindValue(static_cast<unsigned>(keyID), std::move(valuename));
   if (valueID == -1) return false;
-  IniKey& key = keys[static_cast<size_t>(keyID)];
-  key.valueNames.erase(key.valueNames.begin() + valueID);
-  key.values.erase(key.values.begin() + valueID);
+  std::vector<IniValue>& values = keys[static_cast<size_t>(keyID)].values;
+  ReleaseText(values[static_cast<size_t>(valueID)].name);
+  ReleaseText(values[static_cast<size_t>(valueID)].text);
+  values.erase(values.begin() + valueID);
   Lookup().ValueErased(static_cast<unsigned>(keyID));
+  CompactTextsIfWasteful();
   return true;
 }
 
 bool CTQMemoryIni::DeleteKey(std::string keyname) {
   int keyID = FindKey(std::move(keyname));
   if (keyID == -1) return false;
+  const IniKey& key = keys[static_cast<size_t>(keyID)];
+  ReleaseText(keyNames[static_cast<size_t>(keyID)]);
+  for (TextRef comment : key.comments) ReleaseText(comment);
+  for (const IniValue& value : key.values) {
+    ReleaseText(value.name);
+    ReleaseText(value.text);
+  }
   keyNames.erase(keyNames.begin() + keyID);
   keys.erase(keys.begin() + keyID);
   Lookup().KeyErased(static_cast<unsigned>(keyID));
+  CompactTextsIfWasteful();
   return true;
 }
 
@@ -67,6 +78,8 @@ void CTQMemoryIni::Clear() {
   keys.clear();
   keyNames.clear();
   headerComments.clear();
+  texts = std::string();
+  releasedBytes = 0;
   ForgetLookup();
 }
 

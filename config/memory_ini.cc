@@ -12,7 +12,9 @@ CTQMemoryIni::CTQMemoryIni(const CTQMemoryIni& other)
       path(other.path),
       keys(other.keys),
       keyNames(other.keyNames),
-      headerComments(other.headerComments) {}
+      headerComments(other.headerComments),
+      texts(other.texts),
+      releasedBytes(other.releasedBytes) {}
 
 CTQMemoryIni& CTQMemoryIni::operator=(const CTQMemoryIni& other) {
   if (this != &other) {
@@ -21,6 +23,8 @@ CTQMemoryIni& CTQMemoryIni::operator=(const CTQMemoryIni& other) {
     keys = other.keys;
     keyNames = other.keyNames;
     headerComments = other.headerComments;
+    texts = other.texts;
+    releasedBytes = other.releasedBytes;
     ForgetLookup();
   }
   return *this;
@@ -51,18 +55,15 @@ CTQMemoryIni::NameLookup& CTQMemoryIni::Lookup() const {
 
 void CTQMemoryIni::ForgetLookup() { lookup_.reset(); }
 
-int CTQMemoryIni::FindKey(std::string keyname) const {
-  return Lookup().FindKey(keyNames, keyname, caseInsensitive);
-}
+int CTQMemoryIni::FindKey(std::string keyname) const { return Lookup().FindKey(*this, keyname); }
 
 int CTQMemoryIni::FindValue(unsigned keyID, std::string valuename) const {
   if (keyID >= keys.size()) return -1;
-  return Lookup().FindValue(keyID, keys.size(), keys[keyID].valueNames, valuename,
-                            caseInsensitive);
+  return Lookup().FindValue(*this, keyID, valuename);
 }
 
 unsigned CTQMemoryIni::AddKeyName(std::string keyname) {
-  keyNames.push_back(std::move(keyname));
+  keyNames.push_back(StoreText(keyname));
   keys.emplace_back();
   return static_cast<unsigned>(keys.size() - 1);
 }
@@ -75,24 +76,25 @@ bool CTQMemoryIni::SetValue(std::string keyname, std::string valuename, std::str
     keyID = static_cast<int>(AddKeyName(std::move(keyname)));
   }
   int valueID = FindValue(static_cast<unsigned>(keyID), valuename);
-  IniKey& key = keys[static_cast<size_t>(keyID)];
   if (valueID == -1) {
     if (!create) return false;
-    key.valueNames.push_back(std::move(valuename));
-    key.values.push_back(std::move(value));
+    IniValue added{StoreText(valuename), StoreText(value)};
+    keys[static_cast<size_t>(keyID)].values.push_back(added);
   } else {
-    key.values[static_cast<size_t>(valueID)] = std::move(value);
+    ReplaceText(keys[static_cast<size_t>(keyID)].values[static_cast<size_t>(valueID)].text, value);
+    CompactTextsIfWasteful();
   }
   return true;
 }
 
 void CTQMemoryIni::HeaderComment(std::string comment) {
-  headerComments.push_back(std::move(comment));
+  headerComments.push_back(StoreText(comment));
 }
 
 bool CTQMemoryIni::KeyComment(unsigned keyID, std::string comment) {
   if (keyID >= keys.size()) return false;
-  keys[keyID].comments.push_back(std::move(comment));
+  TextRef stored = StoreText(comment);
+  keys[keyID].comments.push_back(stored);
   return true;
 }
 

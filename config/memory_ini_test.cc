@@ -89,12 +89,16 @@ TEST(MemoryIni, VirtualGetStringDoesNothing) {
   EXPECT_EQ(Describe(doc), "[A] (x)=(1)");
 }
 
-// The plain rule the indices must agree with: fold copies, scan from the
-// first, first match wins.
+// The plain model the document must agree with: lists of strings, names
+// folded by copy, scanned from the first, first match wins.
 struct ReferenceDocument {
+  struct Key {
+    std::string name;
+    std::vector<std::string> valueNames, values, comments;
+  };
   bool fold = true;
-  std::vector<std::string> keyNames;
-  std::vector<std::vector<std::string>> valueNames;
+  std::vector<Key> keys;
+  std::vector<std::string> headerComments;
 
   std::string Folded(std::string s) const {
     if (fold) {
@@ -102,68 +106,138 @@ struct ReferenceDocument {
     }
     return s;
   }
-  int Find(const std::vector<std::string>& names, const std::string& name) const {
+  int FindKey(const std::string& name) const {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (Folded(keys[i].name) == Folded(name)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  int FindValue(int key, const std::string& name) const {
+    const auto& names = keys[static_cast<size_t>(key)].valueNames;
     for (size_t i = 0; i < names.size(); ++i) {
       if (Folded(names[i]) == Folded(name)) return static_cast<int>(i);
     }
     return -1;
   }
+  std::string Describe() const {
+    CTQMemoryIni plain;  // only appends by index: no lookups involved
+    for (const std::string& c : headerComments) plain.HeaderComment(c);
+    for (const Key& key : keys) {
+      unsigned id = plain.AddKeyName(key.name);
+      for (const std::string& c : key.comments) plain.KeyComment(id, c);
+    }
+    std::string text = devedu::config::testing::Describe(plain);
+    for (size_t k = 0; k < keys.size(); ++k) {
+      for (size_t v = 0; v < keys[k].values.size(); ++v) {
+        text += " " + std::to_string(k) + "(" + keys[k].valueNames[v] + ")=(" + keys[k].values[v] + ")";
+      }
+    }
+    return text;
+  }
 };
 
-TEST(MemoryIni, IndexedLookupsAgreeWithAPlainScanThroughEveryChange) {
-  const std::vector<std::string> names = {"", "a", "A", "b", "B", "ab", "Ab", "aB", "x y", "X Y"};
+std::string DescribeWithValuesLast(const CTQMemoryIni& doc) {
+  CTQMemoryIni plain;
+  for (unsigned i = 0; i < doc.NumHeaderComments(); ++i) plain.HeaderComment(doc.HeaderComment(i));
+  for (unsigned k = 0; k < doc.NumKeys(); ++k) {
+    unsigned id = plain.AddKeyName(doc.KeyName(k));
+    for (unsigned i = 0; i < doc.NumKeyComments(k); ++i) plain.KeyComment(id, doc.KeyComment(k, i));
+  }
+  std::string text = Describe(plain);
+  for (unsigned k = 0; k < doc.NumKeys(); ++k) {
+    for (unsigned v = 0; v < doc.NumValues(k); ++v) {
+      text += " " + std::to_string(k) + "(" + doc.ValueName(k, v) + ")=(" + doc.GetValue(k, v) + ")";
+    }
+  }
+  return text;
+}
+
+// Random changes of every kind, long enough for the name indices to be
+// built, reset and rebuilt and for the text buffer to be compacted many
+// times; after each one the document must equal the plain model.
+TEST(MemoryIni, AgreesWithAPlainModelThroughEveryChange) {
+  const std::vector<std::string> names = {"", "a", "A", "b", "B", "ab", "Ab", "aB", "x y", "X Y",
+                                          "long name 1", "LONG NAME 1", "long name 2"};
   std::mt19937 random(20240607);
   auto pick = [&] { return names[random() % names.size()]; };
+  auto text = [&] { return std::string(random() % 300, static_cast<char>('a' + random() % 26)); };
   CTQMemoryIni doc;
   ReferenceDocument ref;
 
   for (int step = 0; step < 4000; ++step) {
     const std::string key = pick();
     const std::string value = pick();
-    switch (random() % 10) {
-      case 0: case 1:
+    const int k = ref.FindKey(key);
+    const int v = k == -1 ? -1 : ref.FindValue(k, value);
+    switch (random() % 12) {
+      case 0:
         doc.AddKeyName(key);
-        ref.keyNames.push_back(key);
-        ref.valueNames.emplace_back();
+        ref.keys.push_back({key, {}, {}, {}});
         break;
-      case 2: case 3: case 4: {
-        doc.SetValue(key, value, "v", true);
-        int k = ref.Find(ref.keyNames, key);
-        if (k == -1) {
-          k = static_cast<int>(ref.keyNames.size());
-          ref.keyNames.push_back(key);
-          ref.valueNames.emplace_back();
+      case 1: case 2: case 3: case 4: {
+        const std::string t = text();
+        const bool create = random() % 4 != 0;
+        EXPECT_EQ(doc.SetValue(key, value, t, create), create || v != -1);
+        if (!create && v == -1) break;
+        int kk = k;
+        if (kk == -1) {
+          kk = static_cast<int>(ref.keys.size());
+          ref.keys.push_back({key, {}, {}, {}});
         }
-        if (ref.Find(ref.valueNames[k], value) == -1) ref.valueNames[k].push_back(value);
+        auto& target = ref.keys[static_cast<size_t>(kk)];
+        int vv = ref.FindValue(kk, value);
+        if (vv == -1) {
+          target.valueNames.push_back(value);
+          target.values.push_back(t);
+        } else {
+          target.values[static_cast<size_t>(vv)] = t;
+        }
         break;
       }
-      case 5: {
-        int k = ref.Find(ref.keyNames, key);
+      case 5:
         EXPECT_EQ(doc.DeleteKey(key), k != -1);
-        if (k != -1) {
-          ref.keyNames.erase(ref.keyNames.begin() + k);
-          ref.valueNames.erase(ref.valueNames.begin() + k);
+        if (k != -1) ref.keys.erase(ref.keys.begin() + k);
+        break;
+      case 6:
+        EXPECT_EQ(doc.DeleteValue(key, value), v != -1);
+        if (v != -1) {
+          auto& target = ref.keys[static_cast<size_t>(k)];
+          target.valueNames.erase(target.valueNames.begin() + v);
+          target.values.erase(target.values.begin() + v);
+        }
+        break;
+      case 7: {
+        const std::string t = text();
+        EXPECT_EQ(doc.KeyComment(key, t), k != -1);
+        if (k != -1) ref.keys[static_cast<size_t>(k)].comments.push_back(t);
+        if (random() % 3 == 0 && k != -1) {
+          EXPECT_TRUE(doc.DeleteKeyComment(key, 0));
+          auto& comments = ref.keys[static_cast<size_t>(k)].comments;
+          comments.erase(comments.begin());
         }
         break;
       }
-      case 6: {
-        int k = ref.Find(ref.keyNames, key);
-        int v = k == -1 ? -1 : ref.Find(ref.valueNames[k], value);
-        EXPECT_EQ(doc.DeleteValue(key, value), v != -1);
-        if (v != -1) ref.valueNames[k].erase(ref.valueNames[k].begin() + v);
+      case 8:
+        if (random() % 2 == 0) {
+          const std::string t = text();
+          doc.HeaderComment(t);
+          ref.headerComments.push_back(t);
+        } else if (!ref.headerComments.empty()) {
+          EXPECT_TRUE(doc.DeleteHeaderComment(0));
+          ref.headerComments.erase(ref.headerComments.begin());
+        }
         break;
-      }
-      case 7:
+      case 9:
         if (random() % 4 == 0) {
           ref.fold = !ref.fold;
           ref.fold ? doc.CaseInsensitive() : doc.CaseSensitive();
         }
         break;
-      case 8:
-        if (random() % 50 == 0) {
+      case 10:
+        if (random() % 60 == 0) {
           doc.Clear();
-          ref.keyNames.clear();
-          ref.valueNames.clear();
+          ref.keys.clear();
+          ref.headerComments.clear();
         }
         break;
       default: {
@@ -172,11 +246,13 @@ TEST(MemoryIni, IndexedLookupsAgreeWithAPlainScanThroughEveryChange) {
         break;
       }
     }
-    ASSERT_EQ(doc.NumKeys(), ref.keyNames.size());
+    ASSERT_EQ(DescribeWithValuesLast(doc), ref.Describe()) << "step " << step;
     for (const std::string& name : names) {
-      ASSERT_EQ(doc.FindKey(name), ref.Find(ref.keyNames, name)) << "step " << step;
-      for (unsigned k = 0; k < ref.keyNames.size(); ++k) {
-        ASSERT_EQ(doc.FindValue(k, name), ref.Find(ref.valueNames[k], name)) << "step " << step;
+      const int found = ref.FindKey(name);
+      ASSERT_EQ(doc.FindKey(name), found) << "step " << step;
+      for (unsigned id = 0; id < ref.keys.size(); ++id) {
+        ASSERT_EQ(doc.FindValue(id, name), ref.FindValue(static_cast<int>(id), name))
+            << "step " << step;
       }
     }
   }

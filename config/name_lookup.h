@@ -12,14 +12,15 @@
 
 class CTQMemoryIni::NameLookup {
  public:
-  int FindKey(const std::vector<std::string>& keyNames, std::string_view name, bool fold) {
-    return keys_.Find(keyNames, name, fold);
+  // Fetches the key's record along with its name: the caller reads it next.
+  int FindKey(const CTQMemoryIni& doc, std::string_view name) {
+    return keys_.Find(KeyNames{doc}, name, doc.caseInsensitive, doc.keys.data(), sizeof(IniKey));
   }
 
-  int FindValue(unsigned keyID, size_t keyCount, const std::vector<std::string>& valueNames,
-                std::string_view name, bool fold) {
-    if (values_.size() < keyCount) values_.resize(keyCount);
-    return values_[keyID].Find(valueNames, name, fold);
+  int FindValue(const CTQMemoryIni& doc, unsigned keyID, std::string_view name) {
+    if (values_.size() < doc.keys.size()) values_.resize(doc.keys.size());
+    return values_[keyID].Find(ValueNames{doc, doc.keys[keyID].values}, name,
+                               doc.caseInsensitive);
   }
 
   // Positions after `keyID` move down: the key index is rebuilt on the
@@ -34,6 +35,21 @@ class CTQMemoryIni::NameLookup {
   }
 
  private:
+  // The names as FirstMatchIndex reads them.
+  struct KeyNames {
+    const CTQMemoryIni& doc;
+    size_t size() const { return doc.keyNames.size(); }
+    size_t capacity() const { return doc.keyNames.capacity(); }
+    std::string_view operator[](size_t i) const { return doc.Text(doc.keyNames[i]); }
+  };
+  struct ValueNames {
+    const CTQMemoryIni& doc;
+    const std::vector<IniValue>& values;
+    size_t size() const { return values.size(); }
+    size_t capacity() const { return values.capacity(); }
+    std::string_view operator[](size_t i) const { return doc.Text(values[i].name); }
+  };
+
   devedu::config::FirstMatchIndex keys_;
   std::vector<devedu::config::FirstMatchIndex> values_;  // by keyID, grown on demand
 };

@@ -14,8 +14,10 @@
 #ifndef DEVEDU_CONFIG_H_
 #define DEVEDU_CONFIG_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -170,10 +172,22 @@ class DEVEDU_API CTQMemoryIni {
   bool WriteFile();
 
  private:
+  // Every name, value text and comment is a slice of `texts`, the
+  // document's one buffer of text: a document costs a few allocations, not
+  // one per string. Bytes of replaced or deleted texts are counted and
+  // reclaimed by compacting the buffer once they outweigh the rest. The
+  // buffer holds at most 4 GiB; storing more throws std::length_error.
+  struct TextRef {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+  };
+  struct IniValue {
+    TextRef name;
+    TextRef text;
+  };
   struct IniKey {
-    std::vector<std::string> valueNames;
-    std::vector<std::string> values;
-    std::vector<std::string> comments;
+    std::vector<IniValue> values;  // in valueID order
+    std::vector<TextRef> comments;
   };
   class NameLookup;  // hash indices over key and value names
 
@@ -181,11 +195,21 @@ class DEVEDU_API CTQMemoryIni {
   NameLookup& Lookup() const;
   void ForgetLookup();
 
+  std::string_view Text(TextRef ref) const {
+    return std::string_view(texts.data() + ref.offset, ref.length);
+  }
+  TextRef StoreText(std::string_view text);
+  void ReplaceText(TextRef& ref, std::string_view text);
+  void ReleaseText(TextRef ref) { releasedBytes += ref.length; }
+  void CompactTextsIfWasteful();
+
   bool caseInsensitive;
   std::string path;
   std::vector<IniKey> keys;
-  std::vector<std::string> keyNames;
-  std::vector<std::string> headerComments;
+  std::vector<TextRef> keyNames;
+  std::vector<TextRef> headerComments;
+  std::string texts;
+  size_t releasedBytes = 0;
   mutable std::unique_ptr<NameLookup> lookup_;
 };
 

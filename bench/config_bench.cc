@@ -1,0 +1,182 @@
+// CTQMemoryIni against inih, in one run:
+//   - parsing the same generated INI text of 10 MiB (and 1 MiB, to show
+//     that parsing time grows linearly): Analyze into a document against
+//     ini_parse_string with a callback that copies section, name and value;
+//   - GetValue by key and value name on a document of 10 000 keys against a
+//     std::unordered_map look-up of the composite name.
+// A summary with the ratios and targets follows the benchmark table.
+#include <benchmark/benchmark.h>
+#include <ini.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "devedu/config.h"
+
+namespace {
+
+constexpr size_t kMiB = 1024 * 1024;
+constexpr int kLookupKeys = 10000;
+constexpr int kValuesPerKey = 5;
+
+// Sections of 20 entries with comment lines now and then, the shape of the
+// client's configuration files.
+std::string GenerateIni(size_t size) {
+  std::string text;
+  text.reserve(size + 256);
+  char line[160];
+  for (int section = 0; text.size() < size; ++section) {
+    std::snprintf(line, sizeof line, "[Section%06d]\n; settings of window %d\n", section, section);
+    text += line;
+    for (int entry = 0; entry < 20 && text.size() < size; ++entry) {
+      std::snprintf(line, sizeof line, "Entry%02d_%d = value text %d,%d,%d\n", entry, section % 97,
+                    section, entry, section * entry);
+      text += line;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+const std::string& IniText(size_t size) {
+  static std::map<size_t, std::string> texts;
+  auto [it, added] = texts.try_emplace(size);
+  if (added) it->second = GenerateIni(size);
+  return it->second;
+}
+
+void AnalyzeText(benchmark::State& state, size_t size) {
+  const std::string& text = IniText(size);
+  for (auto _ : state) {
+    CTQMemoryIni doc;
+    benchmark::DoNotOptimize(doc.Analyze(text.data(), static_cast<int>(text.size())));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+struct Entry {
+  std::string section, name, value;
+};
+
+int CopyEntry(void* user, const char* section, const char* name, const char* value) {
+  static_cast<std::vector<Entry>*>(user)->push_back(Entry{section, name, value});
+  return 1;
+}
+
+void InihText(benchmark::State& state, size_t size) {
+  const std::string& text = IniText(size);
+  for (auto _ : state) {
+    std::vector<Entry> entries;
+    benchmark::DoNotOptimize(ini_parse_string(text.c_str(), CopyEntry, &entries));
+    benchmark::DoNotOptimize(entries.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_Analyze_10MiB(benchmark::State& state) { AnalyzeText(state, 10 * kMiB); }
+void BM_Analyze_1MiB(benchmark::State& state) { AnalyzeText(state, kMiB); }
+void BM_Inih_10MiB(benchmark::State& state) { InihText(state, 10 * kMiB); }
+
+struct LookupSet {
+  CTQMemoryIni doc;
+  std::unordered_map<std::string, std::string> map;
+  std::vector<std::pair<std::string, std::string>> names;  // shuffled
+  std::vector<std::string> composites;                     // the same order
+};
+
+const LookupSet& Lookups() {
+  static const LookupSet* set = [] {
+    auto* s = new LookupSet;
+    for (int key = 0; key < kLookupKeys; ++key) {
+      std::string key_name = "Window" + std::to_string(key);
+      for (int v = 0; v < kValuesPerKey; ++v) {
+        std::string value_name = "Option" + std::to_string(v);
+        std::string value = std::to_string(key * v);
+        s->doc.SetValue(key_name, value_name, value);
+        s->map.emplace(key_name + '\x1f' + value_name, value);
+        s->names.emplace_back(key_name, value_name);
+      }
+    }
+    std::shuffle(s->names.begin(), s->names.end(), std::mt19937(7));
+    for (const auto& [key, value] : s->names) s->composites.push_back(key + '\x1f' + value);
+    return s;
+  }();
+  return *set;
+}
+
+void BM_GetValue_10000Keys(benchmark::State& state) {
+  const LookupSet& set = Lookups();
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& [key, value] = set.names[i];
+    benchmark::DoNotOptimize(set.doc.GetValue(key, value));
+    i = (i + 1) % set.names.size();
+  }
+}
+
+void BM_UnorderedMap_10000Keys(benchmark::State& state) {
+  const LookupSet& set = Lookups();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(set.map.find(set.composites[i]));
+    i = (i + 1) % set.composites.size();
+  }
+}
+
+BENCHMARK(BM_Analyze_10MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Inih_10MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analyze_1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetValue_10000Keys);
+BENCHMARK(BM_UnorderedMap_10000Keys);
+
+// Keeps the time per iteration of every run for the summary.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+void PrintRatio(const char* what, double ratio, const char* target, bool met) {
+  std::printf("%-52s %6.2fx  target %-8s %s\n", what, ratio, target, met ? "met" : "NOT MET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double analyze = reporter.Time("BM_Analyze_10MiB");
+  const double inih = reporter.Time("BM_Inih_10MiB");
+  const double analyze_small = reporter.Time("BM_Analyze_1MiB");
+  const double get_value = reporter.Time("BM_GetValue_10000Keys");
+  const double map = reporter.Time("BM_UnorderedMap_10000Keys");
+  std::printf("\nSummary (ratios of CPU time per iteration; the machine may be shared)\n");
+  if (analyze > 0 && inih > 0) {
+    PrintRatio("Analyze 10 MiB throughput / inih throughput", inih / analyze, ">= 2", inih / analyze >= 2);
+  }
+  if (get_value > 0 && map > 0) {
+    PrintRatio("GetValue time / unordered_map look-up time", get_value / map, "<= 3", get_value / map <= 3);
+  }
+  if (analyze > 0 && analyze_small > 0) {
+    PrintRatio("Analyze 10 MiB time / Analyze 1 MiB time", analyze / analyze_small, "<= 12",
+               analyze / analyze_small <= 12);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
