@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,52 @@ TEST(HangulFindwTest, MatchesWideTextAndCountsBytes) {
   // Units past the syllable block map to themselves.
   EXPECT_EQ(HangulProbe::Findw(u"\uFFFF\uD7A4\uD56D\uACF5", u"\u314E\u3131", classes), 4);
   EXPECT_EQ(HangulProbe::Findw(u"", u"\u314E\u3131", classes), -1);
+}
+
+TEST(HangulFindTest, FollowsChangesOfQueryClassesAndCodePage) {
+  CString text = Ansi("가나다");
+  // The same query bytes in turn with other classes, then other queries.
+  CArray<CHangulUtil::CharGubun> initial;
+  initial.Add(CHangulUtil::eInitialJamo);
+  CArray<CHangulUtil::CharGubun> exact;
+  exact.Add(CHangulUtil::eOtherWide);
+  EXPECT_EQ(CHangulUtil::Search(text, Ansi("ㄴ"), CHangulUtil::eJamo, initial), 2);
+  EXPECT_EQ(CHangulUtil::Search(text, Ansi("ㄴ"), CHangulUtil::eJamo, exact), -1);
+  EXPECT_EQ(CHangulUtil::Find(text, Ansi("ㄷ")), 4);
+  EXPECT_EQ(CHangulUtil::Find(text, Ansi("ㄴㄷ")), 2);
+  // In a single-byte code page the same bytes hold no Hangul.
+  ASSERT_TRUE(devedu::SetAnsiCodePage(1252));
+  EXPECT_EQ(CHangulUtil::Find(text, Ansi("ㄴㄷ")), -1);
+  ASSERT_TRUE(devedu::SetAnsiCodePage(949));
+  EXPECT_EQ(CHangulUtil::Find(text, Ansi("ㄴㄷ")), 2);
+}
+
+// The byte search decodes nothing while scanning; it must agree with the
+// plain search over the same text as UTF-16.
+TEST(HangulFindTest, AgreesWithTheWideSearchOnGeneratedTexts) {
+  const char* const pieces[] = {"가", "각", "나", "낙", "다", "ㄱ", "ㄴ", "ㅏ", "a", "K", " ", "1", "°"};
+  const char* const query_pieces[] = {"ㄱ", "ㄴ", "ㄷ", "ㅏ", "가", "나", "a", "1"};
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text_utf8;
+    for (unsigned i = next(8); i > 0; --i) text_utf8 += pieces[next(std::size(pieces))];
+    std::string query_utf8;
+    for (unsigned i = 1 + next(3); i > 0; --i) query_utf8 += query_pieces[next(std::size(query_pieces))];
+    CString text = Ansi(text_utf8.c_str());
+    CString query = Ansi(query_utf8.c_str());
+    CArray<CHangulUtil::CharGubun> classes;
+    int bytes = 0;
+    CHangulUtil::StringGuBun kind = CHangulUtil::GetCharGubun(query, classes, bytes);
+    if (kind != CHangulUtil::eJamo) continue;
+    std::u16string wide_text = devedu::framework::AnsiToUtf16(text.view());
+    std::u16string wide_query = devedu::framework::AnsiToUtf16(query.view());
+    ASSERT_EQ(CHangulUtil::Find(text, query), HangulProbe::Findw(wide_text.c_str(), wide_query.c_str(), classes))
+        << text_utf8 << " / " << query_utf8;
+  }
 }
 
 }  // namespace

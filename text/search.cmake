@@ -13,3 +13,8 @@ devedu_test(NAME text_search_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/split_string_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tokenizer_test.cc
   COMPONENTS text_search text_conversions)
+
+if(DEVEDU_BUILD_TESTS AND DEVEDU_BUILD_TOOLS)
+  add_test(NAME hangul_tool_commands
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/testing/hangul_tool_test.sh $<TARGET_FILE:devedu_tool>)
+endif()
