@@ -65,7 +65,7 @@ class AnsiDecoder {
   unsigned char lead_first_ = 0;
   unsigned char lead_last_ = 0;
   std::array<char16_t, 256> singles_{};
-  std::vector<char16_t> pairs_;          // indexed by lead << 8 | trail
+  std::vector<char16_t> pairs_;              // indexed by lead << 8 | trail
   std::vector<std::uint8_t> encoded_bytes_;  // indexed by UTF-16 unit
 };
 

@@ -32,7 +32,8 @@ void CheckByteSearch(const CString& text, const CString& query) {
   CArray<CHangulUtil::CharGubun> classes;
   int bytes = 0;
   CHangulUtil::StringGuBun kind = CHangulUtil::GetCharGubun(query, classes, bytes);
-  if (kind == CHangulUtil::eJamo && CHangulUtil::Search(text, query, kind, classes) != found) __builtin_trap();
+  if (kind == CHangulUtil::eJamo && CHangulUtil::Search(text, query, kind, classes) != found)
+    __builtin_trap();
 }
 
 void CheckWideOperations(const std::vector<char16_t>& units) {
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   size_t query_length = std::min<size_t>(data[0] % 16, size - 1);
   CString query(reinterpret_cast<const char*>(data + 1), static_cast<int>(query_length));
-  CString text(reinterpret_cast<const char*>(data + 1 + query_length), static_cast<int>(size - 1 - query_length));
+  CString text(reinterpret_cast<const char*>(data + 1 + query_length),
+               static_cast<int>(size - 1 - query_length));
   CheckByteSearch(text, query);
   CheckWideOperations(UnitsOf(data + 1, size - 1));
   return 0;

@@ -67,15 +67,19 @@ void CHangulUtil::MergeHan(const char16_t* src, char16_t* dst) {
 
 int CHangulUtil::GetIndex(int kind, char16_t c) {
   switch (kind) {
-    case 1: return devedu::text::IndexIn(devedu::text::kInitials, c);
-    case 2: return devedu::text::IndexIn(devedu::text::kMedials, c);
-    case 3: return devedu::text::IndexIn(devedu::text::kFinals, c);
-    default: return -1;  // below 1 or a kind without a table
+    case 1:
+      return devedu::text::IndexIn(devedu::text::kInitials, c);
+    case 2:
+      return devedu::text::IndexIn(devedu::text::kMedials, c);
+    case 3:
+      return devedu::text::IndexIn(devedu::text::kFinals, c);
+    default:
+      return -1;  // below 1 or a kind without a table
   }
 }
 
 char16_t CHangulUtil::ToHan(char16_t initial, char16_t medial, char16_t final_consonant) {
-  int code = devedu::text::kFirstSyllable +
-             (GetIndex(1, initial) * 21 + GetIndex(2, medial)) * 28 + GetIndex(3, final_consonant);
+  int code = devedu::text::kFirstSyllable + (GetIndex(1, initial) * 21 + GetIndex(2, medial)) * 28 +
+             GetIndex(3, final_consonant);
   return static_cast<char16_t>(code & 0xFFFF);
 }

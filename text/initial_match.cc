@@ -95,7 +95,9 @@ int FindPrepared(const PreparedQuery& query, const unsigned char* text) {
   if (query.filters.empty()) return -1;
   unsigned char first = 0;
   unsigned char last = 0;
-  if (query.decoder->LeadRange(first, last)) return Scan(query, RangeLead{first, static_cast<unsigned>(last - first)}, text);
+  if (query.decoder->LeadRange(first, last)) {
+    return Scan(query, RangeLead{first, static_cast<unsigned>(last - first)}, text);
+  }
   return Scan(query, TableLead{query.decoder}, text);
 }
 

@@ -41,7 +41,8 @@ class Utf16Reader {
 // time; a lead byte pairs with any byte but the terminator.
 class AnsiReader {
  public:
-  AnsiReader(const framework::AnsiDecoder& decoder, const unsigned char* text) : decoder_(&decoder), p_(text) {}
+  AnsiReader(const framework::AnsiDecoder& decoder, const unsigned char* text)
+      : decoder_(&decoder), p_(text) {}
   bool AtEnd() const { return *p_ == 0; }
   framework::DecodedChar Peek() const { return decoder_->Decode(p_, p_ + (p_[1] == 0 ? 1 : 2)); }
   void Advance(const framework::DecodedChar& c) { p_ += c.bytes; }
@@ -54,8 +55,8 @@ class AnsiReader {
 // Query units 1..count-1 against the text units after `first` (a reader
 // standing on the unit that matched query unit 0).
 template <typename Reader>
-bool RestMatches(Reader text, framework::DecodedChar first, const char16_t* query,
-                 const CharGubun* classes, size_t count) {
+bool RestMatches(Reader text, framework::DecodedChar first, const char16_t* query, const CharGubun* classes,
+                 size_t count) {
   framework::DecodedChar current = first;
   for (size_t k = 1; k < count; ++k) {
     text.Advance(current);

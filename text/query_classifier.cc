@@ -24,8 +24,8 @@ bool AllAre(const CharGubun* classes, size_t first, size_t last, CharGubun wante
 // The code rules for a non-digit ASCII unit at index `index`; `next` is the
 // unit after it (0 at the end). They assign, so they can lower the result:
 // "123A" is a derivatives code even though "A" alone made it ASCII text.
-StringGuBun ApplyAsciiRules(StringGuBun result, const CharGubun* classes, size_t index,
-                            char16_t unit, char16_t next) {
+StringGuBun ApplyAsciiRules(StringGuBun result, const CharGubun* classes, size_t index, char16_t unit,
+                            char16_t next) {
   size_t count = index + 1;
   if (count == 1) return CHangulUtil::eCodeLike;
   if (result < CHangulUtil::eAsciiText) result = CHangulUtil::eAsciiText;
@@ -35,7 +35,8 @@ StringGuBun ApplyAsciiRules(StringGuBun result, const CharGubun* classes, size_t
     result = CHangulUtil::eCodeLike;
   }
   // Three digits and a letter, as in a derivatives code.
-  if (count > 3 && count < 8 && classes[3] == CHangulUtil::eAscii && AllAre(classes, 0, 2, CHangulUtil::eDigit) &&
+  if (count > 3 && count < 8 && classes[3] == CHangulUtil::eAscii &&
+      AllAre(classes, 0, 2, CHangulUtil::eDigit) &&
       (count < 5 || AllAre(classes, 4, index, CHangulUtil::eDigit))) {
     result = CHangulUtil::eCodeLike;
   }

@@ -113,7 +113,8 @@ void CTQTokenizer::InitTokenizer(CString source) {
   }
   std::string_view whole = source.view();
   size_t piece_start = 0;
-  for (size_t pos = 0; pos < whole.size(); pos += static_cast<size_t>(devedu::framework::CharLength(whole, pos))) {
+  for (size_t pos = 0; pos < whole.size();
+       pos += static_cast<size_t>(devedu::framework::CharLength(whole, pos))) {
     if (whole[pos] != split || devedu::framework::CharLength(whole, pos) != 1) continue;
     tokens.Add(Trimmed(CString(whole.substr(piece_start, pos - piece_start))));
     piece_start = pos + 1;

@@ -17,7 +17,7 @@ using framework::Utf16ToAnsi;
 using framework::Utf8ToAnsi;
 
 const char* KindName(CHangulUtil::StringGuBun kind) {
-  static const char* const kNames[] = {"eNone",  "eDigits",    "eCodeLike", "eAsciiText",
+  static const char* const kNames[] = {"eNone",   "eDigits",    "eCodeLike", "eAsciiText",
                                        "eHangul", "eOtherText", "eJamo"};
   return kNames[kind];
 }

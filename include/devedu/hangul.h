@@ -32,13 +32,13 @@ class DEVEDU_API CHangulUtil {
   // The kind of a whole query; while classifying, larger values win except
   // where the code rules set eCodeLike.
   enum StringGuBun : std::int32_t {
-    eNone = 0,        // empty query
-    eDigits = 1,      // digits only
-    eCodeLike = 2,    // looks like an item code ("A", "123A4567")
-    eAsciiText = 3,   // ordinary ASCII text
-    eHangul = 4,      // holds a syllable
-    eOtherText = 5,   // holds another wide character
-    eJamo = 6,        // holds an initial consonant or a vowel jamo
+    eNone = 0,       // empty query
+    eDigits = 1,     // digits only
+    eCodeLike = 2,   // looks like an item code ("A", "123A4567")
+    eAsciiText = 3,  // ordinary ASCII text
+    eHangul = 4,     // holds a syllable
+    eOtherText = 5,  // holds another wide character
+    eJamo = 6,       // holds an initial consonant or a vowel jamo
   };
 
   CHangulUtil() = default;
@@ -58,8 +58,7 @@ class DEVEDU_API CHangulUtil {
 
   // Find with a classification made beforehand by GetCharGubun; -1 when
   // `classes` is empty.
-  static int Search(const CString& text, const CString& query, StringGuBun kind,
-                    CArray<CharGubun>& classes);
+  static int Search(const CString& text, const CString& query, StringGuBun kind, CArray<CharGubun>& classes);
 
   // Writes the jamo of each syllable of `src` (initial, medial, and final or a
   // space when there is none) into `dst`, which holds `size` units; other
