@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include "devedu/trading.h"
+
 namespace devedu::trading {
 
 // x * -0.5 * x, and its exponential: the Gaussian factor shared by n(x),
@@ -25,21 +27,30 @@ inline double DensityFromExp(double gaussian) {
   return gaussian * (1 / std::sqrt(6.283185307179586));
 }
 
-// N(x) from its Gaussian factor: the five-term polynomial approximation
-// (Abramowitz and Stegun 26.2.17), 1 above 6 and 0 below -6. Written with
-// selects rather than branches so that batches of it vectorise.
-inline double CumulativeFromExp(double x, double gaussian) {
+// The five-term polynomial approximation of N (Abramowitz and Stegun
+// 26.2.17) at |x|, from the Gaussian factor of x. It is the same for x and
+// -x, so one evaluation serves N(x) and N(-x).
+inline double UpperFromExp(double x, double gaussian) {
   double k = 1 / (1 + 0.2316419 * std::fabs(x));
   double poly =
       k * (0.31938153 + k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
-  double upper = 1 - 0.3989423 * gaussian * poly;
-  double value = x < 0 ? 1 - upper : upper;
-  value = x > 6.0 ? 1.0 : value;
-  return x < -6.0 ? 0.0 : value;
+  return 1 - 0.3989423 * gaussian * poly;
+}
+
+// N(x) from the approximation at |x|: exactly 1 above 6 and 0 below -6.
+inline double CumulativeFromUpper(double x, double upper) {
+  if (x > 6.0) return 1.0;
+  if (x < -6.0) return 0.0;
+  return x < 0 ? 1 - upper : upper;
 }
 
 inline double Density(double x) { return DensityFromExp(GaussianExp(x)); }
-inline double Cumulative(double x) { return CumulativeFromExp(x, GaussianExp(x)); }
+// N(x), without the exponential beyond the tails.
+inline double Cumulative(double x) {
+  if (x > 6.0) return 1.0;
+  if (x < -6.0) return 0.0;
+  return CumulativeFromUpper(x, UpperFromExp(x, GaussianExp(x)));
+}
 
 // ln(S' / K) + r * t: the numerator of d1.
 inline double Drift(double spot, double strike, double rate, double years) {
@@ -115,48 +126,68 @@ inline double PutRho(double years, double strike, double discount, double cum_mi
   return -(years * strike * discount * cum_minus_d2) / 100;
 }
 
-// Price and the five sensitivities of one option.
-struct Valuation {
-  double price;
-  double delta;
-  double gamma;
-  double theta;
-  double vega;
-  double rho;
+// An option's moneyness with its three exponentials (the discount factor
+// and the Gaussian factors of d1 and d2) and the approximation of N at |d1|
+// and |d2|. Every price and sensitivity follows with a few operations.
+struct OptionTerms {
+  Moneyness m;
+  double discount;
+  double gaussian_d1;
+  double upper_d1;
+  double upper_d2;
 };
 
-// Everything from the moneyness and its three exponentials: the discount
-// factor and the Gaussian factors of d1 and d2. `is_put` picks the put
-// formulas (N(-d1), N(-d2)); the sensitivities are zero when sigma or the
-// time is exactly zero, the price is never guarded.
-inline Valuation ValueFromExps(bool is_put, const Moneyness& m, double discount, double gaussian_d1,
-                               double gaussian_d2, double days_per_year) {
-  double density_d1 = DensityFromExp(gaussian_d1);
-  double side = is_put ? -1.0 : 1.0;  // exact: selects N(x) or N(-x)
-  double cum_d1 = CumulativeFromExp(side * m.d1, gaussian_d1);
-  double cum_d2 = CumulativeFromExp(side * m.d2, gaussian_d2);
-  Valuation v;
-  if (is_put) {
-    v = {PutPrice(m.spot, m.strike, discount, cum_d1, cum_d2), PutDelta(cum_d1),
-         Gamma(density_d1, m.spot, m.sigma, m.sqrt_years), PutTheta(m, discount, density_d1, cum_d2, days_per_year),
-         Vega(m.sqrt_years, m.spot, density_d1), PutRho(m.years, m.strike, discount, cum_d2)};
-  } else {
-    v = {CallPrice(m.spot, m.strike, discount, cum_d1, cum_d2), CallDelta(cum_d1),
-         Gamma(density_d1, m.spot, m.sigma, m.sqrt_years), CallTheta(m, discount, density_d1, cum_d2, days_per_year),
-         Vega(m.sqrt_years, m.spot, density_d1), CallRho(m.years, m.strike, discount, cum_d2)};
-  }
-  bool flat = m.sigma == 0 || m.years == 0;
-  v.delta = flat ? 0.0 : v.delta;
-  v.gamma = flat ? 0.0 : v.gamma;
-  v.theta = flat ? 0.0 : v.theta;
-  v.vega = flat ? 0.0 : v.vega;
-  v.rho = flat ? 0.0 : v.rho;
-  return v;
+// The terms from the moneyness and the Gaussian factors of d1 and d2.
+inline OptionTerms TermsFromExps(const Moneyness& m, double discount, double gaussian_d1, double gaussian_d2) {
+  return {m, discount, gaussian_d1, UpperFromExp(m.d1, gaussian_d1), UpperFromExp(m.d2, gaussian_d2)};
 }
 
-inline Valuation Value(bool is_put, const Moneyness& m, double days_per_year) {
-  return ValueFromExps(is_put, m, Discount(m.rate, m.years), GaussianExp(m.d1), GaussianExp(m.d2),
-                       days_per_year);
+inline OptionTerms MakeTerms(const Moneyness& m) {
+  return TermsFromExps(m, Discount(m.rate, m.years), GaussianExp(m.d1), GaussianExp(m.d2));
+}
+
+// N(d1) and N(d2) for a call, N(-d1) and N(-d2) for a put.
+inline double CumD1(bool is_put, const OptionTerms& t) {
+  return CumulativeFromUpper(is_put ? -t.m.d1 : t.m.d1, t.upper_d1);
+}
+inline double CumD2(bool is_put, const OptionTerms& t) {
+  return CumulativeFromUpper(is_put ? -t.m.d2 : t.m.d2, t.upper_d2);
+}
+inline double DensityD1(const OptionTerms& t) { return DensityFromExp(t.gaussian_d1); }
+
+inline double PriceOf(bool is_put, const OptionTerms& t) {
+  return is_put ? PutPrice(t.m.spot, t.m.strike, t.discount, CumD1(true, t), CumD2(true, t))
+                : CallPrice(t.m.spot, t.m.strike, t.discount, CumD1(false, t), CumD2(false, t));
+}
+
+inline double DeltaOf(bool is_put, const OptionTerms& t) {
+  return is_put ? PutDelta(CumD1(true, t)) : CallDelta(CumD1(false, t));
+}
+
+inline double GammaOf(const OptionTerms& t) { return Gamma(DensityD1(t), t.m.spot, t.m.sigma, t.m.sqrt_years); }
+
+inline double ThetaOf(bool is_put, const OptionTerms& t, double days_per_year) {
+  return is_put ? PutTheta(t.m, t.discount, DensityD1(t), CumD2(true, t), days_per_year)
+                : CallTheta(t.m, t.discount, DensityD1(t), CumD2(false, t), days_per_year);
+}
+
+inline double VegaOf(const OptionTerms& t) { return Vega(t.m.sqrt_years, t.m.spot, DensityD1(t)); }
+
+inline double RhoOf(bool is_put, const OptionTerms& t) {
+  return is_put ? PutRho(t.m.years, t.m.strike, t.discount, CumD2(true, t))
+                : CallRho(t.m.years, t.m.strike, t.discount, CumD2(false, t));
+}
+
+// The price and the five sensitivities, which are zero when sigma or the
+// time is exactly zero (the price is never guarded).
+inline OptionValues ValueOf(bool is_put, const OptionTerms& t, double days_per_year) {
+  bool flat = t.m.sigma == 0 || t.m.years == 0;
+  return {PriceOf(is_put, t),
+          flat ? 0.0 : DeltaOf(is_put, t),
+          flat ? 0.0 : GammaOf(t),
+          flat ? 0.0 : ThetaOf(is_put, t, days_per_year),
+          flat ? 0.0 : VegaOf(t),
+          flat ? 0.0 : RhoOf(is_put, t)};
 }
 
 }  // namespace devedu::trading

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "devedu/trading.h"
@@ -303,6 +304,58 @@ TEST(SensitivityTest, NullOutputsAreSkipped) {
   EXPECT_EQ(calc.bs_call_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &delta, nullptr, nullptr, nullptr, nullptr), 1);
   EXPECT_EQ(delta, 56.207131686117151);
   EXPECT_EQ(calc.bs_put_Rho(262.5, 260, 0.035, 0.22, 30, 1.2, nullptr), 1);
+}
+
+// The dividend forms reuse the terms of the last option asked for on the
+// thread; a different option, a different year length or a zero of the
+// other sign must not pick them up.
+TEST(SharedTermsTest, ReusedOnlyForTheSameArguments) {
+  CTQCalcMgr year365;
+  CTQCalcMgr year250;
+  year250.SetTimeValue(250);
+  auto fresh_delta = [](double sigma, double m) {
+    return literal::CallGreeks(262.5 - 1.2, 260, 0.035, sigma, 30 / m, m).delta;
+  };
+  for (int round = 0; round < 2; ++round) {
+    double delta = 0;
+    year365.bs_call_Delta(262.5, 260, 0.035, 0.22, 30, 1.2, &delta);
+    EXPECT_TRUE(SameBits(fresh_delta(0.22, 365), delta));
+    year250.bs_call_Delta(262.5, 260, 0.035, 0.22, 30, 1.2, &delta);
+    EXPECT_TRUE(SameBits(fresh_delta(0.22, 250), delta));
+    // sigma 0.0 and -0.0 put d1 at opposite infinities.
+    year365.bs_call_Delta(262.5, 260, 0.035, 0.0, 30, 1.2, &delta);
+    EXPECT_EQ(delta, 100.0);
+    year365.bs_call_Delta(262.5, 260, 0.035, -0.0, 30, 1.2, &delta);
+    EXPECT_EQ(delta, 0.0);
+    EXPECT_EQ(year365.bs_put_div(262.5, 261, 0.035, 0.22, 30, 1.2),
+              literal::bs_put(262.5 - 1.2, 261, 0.035, 0.22, 30 / 365.0));
+  }
+}
+
+TEST(SharedTermsTest, ThreadsKeepTheirOwn) {
+  const std::vector<Quote> quotes = Quotes();
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&quotes, &mismatches, t] {
+      CTQCalcMgr calc;
+      for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = static_cast<size_t>(t); i < quotes.size(); i += 4) {
+          const Quote& q = quotes[i];
+          double price = calc.bs_call_div(q.S, q.K, q.r, q.sigma, q.days, q.D);
+          double vega = 0;
+          calc.bs_call_Vega(q.S, q.K, q.r, q.sigma, q.days, q.D, &vega);
+          double t_years = q.days / 365;
+          if (!SameBits(literal::bs_call(q.S - q.D, q.K, q.r, q.sigma, t_years), price) ||
+              !SameBits(literal::CallGreeks(q.S - q.D, q.K, q.r, q.sigma, t_years, 365).vega, vega)) {
+            ++mismatches[static_cast<size_t>(t)];
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 }  // namespace

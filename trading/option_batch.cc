@@ -1,6 +1,7 @@
 // ValueOptions: prices and sensitivities of many options in one pass.
 //
-// Options go through in blocks laid out one array per quantity. The
+// Options go through in blocks laid out one array per quantity (loops over
+// interleaved records do not vectorise). The
 // arithmetic between the transcendental calls runs in plain loops over a
 // block, which the compiler vectorises; the logarithm and the three
 // exponentials per option run in loops of their own. Each value is the same
@@ -41,7 +42,12 @@ struct Block {
   double d2[kBlock];
   double gaussian_d1[kBlock];  // exponent, then exponential
   double gaussian_d2[kBlock];
-  OptionValues values[kBlock];
+  double price[kBlock];
+  double delta[kBlock];
+  double gamma[kBlock];
+  double theta[kBlock];
+  double vega[kBlock];
+  double rho[kBlock];
 };
 
 [[gnu::always_inline]] inline void Load(const OptionInputs* in, size_t count, double days_per_year, Block& b) {
@@ -87,12 +93,21 @@ struct Block {
 template <bool kIsPut>
 [[gnu::always_inline]] inline void Values(size_t count, double days_per_year, Block& b) {
   for (size_t i = 0; i < count; ++i) {
-    devedu::trading::Moneyness m{b.spot[i], b.strike[i], b.rate[i], b.sigma[i],
-                                 b.years[i], b.sqrt_years[i], b.d1[i], b.d2[i]};
-    devedu::trading::Valuation v = devedu::trading::ValueFromExps(kIsPut, m, b.discount[i], b.gaussian_d1[i],
-                                                                  b.gaussian_d2[i], days_per_year);
-    b.values[i] = {v.price, v.delta, v.gamma, v.theta, v.vega, v.rho};
+    devedu::trading::OptionTerms terms = devedu::trading::TermsFromExps(
+        {b.spot[i], b.strike[i], b.rate[i], b.sigma[i], b.years[i], b.sqrt_years[i], b.d1[i], b.d2[i]},
+        b.discount[i], b.gaussian_d1[i], b.gaussian_d2[i]);
+    OptionValues v = devedu::trading::ValueOf(kIsPut, terms, days_per_year);
+    b.price[i] = v.price;
+    b.delta[i] = v.delta;
+    b.gamma[i] = v.gamma;
+    b.theta[i] = v.theta;
+    b.vega[i] = v.vega;
+    b.rho[i] = v.rho;
   }
+}
+
+[[gnu::always_inline]] inline void Store(size_t count, const Block& b, OptionValues* out) {
+  for (size_t i = 0; i < count; ++i) out[i] = {b.price[i], b.delta[i], b.gamma[i], b.theta[i], b.vega[i], b.rho[i]};
 }
 
 template <bool kIsPut>
@@ -106,7 +121,7 @@ DEVEDU_TRADING_VECTOR_CLONES void ValueAll(const OptionInputs* in, OptionValues*
     Moneyness(n, block);
     Gaussians(n, block);
     Values<kIsPut>(n, days_per_year, block);
-    std::copy_n(block.values, n, out + first);
+    Store(n, block, out + first);
   }
 }
 

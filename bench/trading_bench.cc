@@ -1,0 +1,291 @@
+// Option values and implied volatility against QuantLib, in the same run.
+//
+// A million varied options (underlying, strike, rate, volatility, days,
+// dividend) are valued three ways: our price with its five sensitivities as
+// one batch (ValueOptions) and as bs_call_div + bs_call_partials per option,
+// QuantLib's blackFormula for the price alone, and QuantLib's
+// BlackCalculator for the price and the same five sensitivities. QuantLib's
+// inputs (forward, standard deviation, discount) are prepared outside the
+// timed loops. Implied volatility runs on prices made at known volatilities.
+// Before timing, every batch value is checked against the formulas evaluated
+// as written; the ratios are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <ql/pricingengines/blackcalculator.hpp>
+#include <ql/pricingengines/blackformula.hpp>
+
+#include "devedu/trading.h"
+#include "trading/testing/literal_formulas.h"
+
+namespace {
+
+using devedu::trading::OptionInputs;
+using devedu::trading::OptionType;
+using devedu::trading::OptionValues;
+
+constexpr size_t kOptions = 1000000;
+constexpr size_t kImpliedOptions = 100000;
+constexpr double kDaysPerYear = 365.0;
+
+// QuantLib's view of one option: Black's formula on the forward.
+struct BlackInputs {
+  double strike, forward, std_dev, discount, spot, years;
+};
+
+BlackInputs ToBlack(const OptionInputs& o) {
+  double years = o.days / kDaysPerYear;
+  double discount = std::exp(-o.r * years);
+  double spot = o.S - o.D;
+  return {o.K, spot / discount, o.sigma * std::sqrt(years), discount, spot, years};
+}
+
+std::vector<OptionInputs> MakeOptions(size_t count, unsigned seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<OptionInputs> options(count);
+  for (OptionInputs& o : options) {
+    o.S = 200 + 100 * u(random);
+    o.K = o.S * (0.8 + 0.4 * u(random));
+    o.r = 0.005 + 0.055 * u(random);
+    o.sigma = 0.08 + 0.72 * u(random);
+    o.days = std::floor(1 + 365 * u(random));
+    o.D = 3 * u(random);
+  }
+  return options;
+}
+
+const std::vector<OptionInputs>& Options() {
+  static const std::vector<OptionInputs> options = MakeOptions(kOptions, 42);
+  return options;
+}
+
+const std::vector<BlackInputs>& BlackOptions() {
+  static const std::vector<BlackInputs> black = [] {
+    std::vector<BlackInputs> result;
+    for (const OptionInputs& o : Options()) result.push_back(ToBlack(o));
+    return result;
+  }();
+  return black;
+}
+
+// Options with a market price made by our call price at their volatility,
+// kept where QuantLib's solver accepts the price too (deep in-the-money
+// prices of the approximation may sit a hair below QuantLib's intrinsic
+// value).
+struct ImpliedCase {
+  OptionInputs option;
+  double price;
+  BlackInputs black;
+};
+
+const std::vector<ImpliedCase>& ImpliedCases() {
+  static const std::vector<ImpliedCase> cases = [] {
+    std::vector<ImpliedCase> result;
+    CTQCalcMgr calc;
+    for (const OptionInputs& o : MakeOptions(kImpliedOptions * 2, 7)) {
+      if (result.size() == kImpliedOptions) break;
+      double price = calc.bs_call_div(o.S, o.K, o.r, o.sigma, o.days, o.D);
+      BlackInputs black = ToBlack(o);
+      try {
+        QuantLib::blackFormulaImpliedStdDev(QuantLib::Option::Call, black.strike, black.forward, price,
+                                            black.discount);
+      } catch (const std::exception&) {
+        continue;
+      }
+      result.push_back({o, price, black});
+    }
+    return result;
+  }();
+  return cases;
+}
+
+double RelativeDifference(double expected, double actual) {
+  if (expected == actual || (std::isnan(expected) && std::isnan(actual))) return 0;
+  return std::fabs(actual - expected) / std::max(std::fabs(expected), 1e-300);
+}
+
+// Largest relative difference between the batch and the formulas evaluated
+// as written, over every option of the benchmark and both option types.
+double CheckBatchAgainstFormulas() {
+  namespace literal = devedu::trading::literal;
+  double worst = 0;
+  std::vector<OptionValues> values(Options().size());
+  for (OptionType type : {OptionType::kCall, OptionType::kPut}) {
+    bool put = type == OptionType::kPut;
+    devedu::trading::ValueOptions(type, kDaysPerYear, Options(), values);
+    for (size_t i = 0; i < values.size(); ++i) {
+      const OptionInputs& o = Options()[i];
+      double t = o.days / kDaysPerYear, spot = o.S - o.D;
+      double price = put ? literal::bs_put(spot, o.K, o.r, o.sigma, t) : literal::bs_call(spot, o.K, o.r, o.sigma, t);
+      literal::Greeks g = put ? literal::PutGreeks(spot, o.K, o.r, o.sigma, t, kDaysPerYear)
+                              : literal::CallGreeks(spot, o.K, o.r, o.sigma, t, kDaysPerYear);
+      const OptionValues& v = values[i];
+      for (auto [expected, actual] : {std::pair{price, v.price}, {g.delta, v.delta}, {g.gamma, v.gamma},
+                                      {g.theta, v.theta}, {g.vega, v.vega}, {g.rho, v.rho}}) {
+        worst = std::max(worst, RelativeDifference(expected, actual));
+      }
+    }
+  }
+  return worst;
+}
+
+double CheckImpliedAgainstSearch() {
+  namespace literal = devedu::trading::literal;
+  CTQCalcMgr calc;
+  double worst = 0;
+  for (const ImpliedCase& c : ImpliedCases()) {
+    const OptionInputs& o = c.option;
+    double expected = literal::ImpliedVolatility(false, o.S, o.K, o.r, o.days, o.D, c.price, kDaysPerYear);
+    worst = std::max(worst, RelativeDifference(expected, calc.bs_call_imp_vol_newt(o.S, o.K, o.r, o.days, o.D, c.price)));
+  }
+  return worst;
+}
+
+void BM_ValueOptionsBatch(benchmark::State& state) {
+  std::vector<OptionValues> values(Options().size());
+  for (auto _ : state) {
+    devedu::trading::ValueOptions(OptionType::kCall, kDaysPerYear, Options(), values);
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Options().size()));
+}
+
+void BM_CallDivPlusPartials(benchmark::State& state) {
+  CTQCalcMgr calc;
+  std::vector<OptionValues> values(Options().size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < Options().size(); ++i) {
+      const OptionInputs& o = Options()[i];
+      OptionValues& v = values[i];
+      v.price = calc.bs_call_div(o.S, o.K, o.r, o.sigma, o.days, o.D);
+      calc.bs_call_partials(o.S, o.K, o.r, o.sigma, o.days, o.D, &v.delta, &v.gamma, &v.theta, &v.vega, &v.rho);
+    }
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Options().size()));
+}
+
+void BM_QuantLibBlackFormula(benchmark::State& state) {
+  std::vector<double> prices(BlackOptions().size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < BlackOptions().size(); ++i) {
+      const BlackInputs& b = BlackOptions()[i];
+      prices[i] = QuantLib::blackFormula(QuantLib::Option::Call, b.strike, b.forward, b.std_dev, b.discount);
+    }
+    benchmark::DoNotOptimize(prices.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(BlackOptions().size()));
+}
+
+void BM_QuantLibBlackCalculator(benchmark::State& state) {
+  std::vector<OptionValues> values(BlackOptions().size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < BlackOptions().size(); ++i) {
+      const BlackInputs& b = BlackOptions()[i];
+      QuantLib::BlackCalculator calculator(QuantLib::Option::Call, b.strike, b.forward, b.std_dev, b.discount);
+      values[i] = {calculator.value(),           calculator.delta(b.spot),  calculator.gamma(b.spot),
+                   calculator.theta(b.spot, b.years), calculator.vega(b.years), calculator.rho(b.years)};
+    }
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(BlackOptions().size()));
+}
+
+void BM_CallImpliedVolatility(benchmark::State& state) {
+  CTQCalcMgr calc;
+  std::vector<double> vols(ImpliedCases().size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < ImpliedCases().size(); ++i) {
+      const ImpliedCase& c = ImpliedCases()[i];
+      vols[i] = calc.bs_call_imp_vol_newt(c.option.S, c.option.K, c.option.r, c.option.days, c.option.D, c.price);
+    }
+    benchmark::DoNotOptimize(vols.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ImpliedCases().size()));
+}
+
+void BM_QuantLibImpliedStdDev(benchmark::State& state) {
+  std::vector<double> std_devs(ImpliedCases().size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < ImpliedCases().size(); ++i) {
+      const ImpliedCase& c = ImpliedCases()[i];
+      std_devs[i] = QuantLib::blackFormulaImpliedStdDev(QuantLib::Option::Call, c.black.strike, c.black.forward,
+                                                        c.price, c.black.discount);
+    }
+    benchmark::DoNotOptimize(std_devs.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ImpliedCases().size()));
+}
+
+BENCHMARK(BM_ValueOptionsBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallDivPlusPartials)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantLibBlackFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantLibBlackCalculator)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallImpliedVolatility)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantLibImpliedStdDev)->Unit(benchmark::kMillisecond);
+
+// The console report, plus each pair's speed ratio (by CPU time, steadier than
+// wall time on a shared machine) once all have run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) seconds_per_pass_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // How many times faster `ours` is than `peer`, against a target.
+  void PrintRatio(const char* label, const std::string& ours, const std::string& peer, double target) const {
+    auto a = seconds_per_pass_.find(ours), b = seconds_per_pass_.find(peer);
+    if (a == seconds_per_pass_.end() || b == seconds_per_pass_.end()) return;
+    double ratio = b->second / a->second;
+    std::printf("ratio %s: %.2fx faster (target >= %.2fx) %s\n", label, ratio, target,
+                ratio >= target ? "met" : "MISSED");
+  }
+
+ private:
+  std::map<std::string, double> seconds_per_pass_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::printf("exactness: price and five sensitivities of %zu calls and puts, largest relative difference "
+              "from the formulas as written: %.3g\n",
+              Options().size(), CheckBatchAgainstFormulas());
+  std::printf("exactness: implied volatility of %zu calls, largest relative difference from the search as "
+              "written: %.3g\n",
+              ImpliedCases().size(), CheckImpliedAgainstSearch());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("call price + 5 sensitivities, ValueOptions batch vs QuantLib blackFormula price alone",
+                      "BM_ValueOptionsBatch", "BM_QuantLibBlackFormula", 1.0);
+  reporter.PrintRatio("call price + 5 sensitivities, ValueOptions batch vs QuantLib BlackCalculator",
+                      "BM_ValueOptionsBatch", "BM_QuantLibBlackCalculator", 3.0);
+  reporter.PrintRatio("call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
+                      "blackFormula price alone",
+                      "BM_CallDivPlusPartials", "BM_QuantLibBlackFormula", 1.0);
+  reporter.PrintRatio("call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
+                      "BlackCalculator",
+                      "BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator", 3.0);
+  reporter.PrintRatio("bs_call_imp_vol_newt vs QuantLib blackFormulaImpliedStdDev", "BM_CallImpliedVolatility",
+                      "BM_QuantLibImpliedStdDev", 4.0);
+  benchmark::Shutdown();
+  return 0;
+}
