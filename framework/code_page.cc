@@ -68,10 +68,18 @@ struct CodePageState {
   std::array<bool, 256> lead_bytes{};
 };
 
+// Code page 949 leads with 0x81-0xFE, the user-defined row 0xFE included,
+// which the system's converter rejects and so cannot reveal.
+std::array<bool, 256> LeadBytesOf949() {
+  std::array<bool, 256> table{};
+  for (int b = 0x81; b <= 0xFE; ++b) table[static_cast<size_t>(b)] = true;
+  return table;
+}
+
 CodePageState& State() {
   static CodePageState* state = [] {
     auto* s = new CodePageState;
-    for (int b = 0x81; b <= 0xFE; ++b) s->lead_bytes[static_cast<size_t>(b)] = true;
+    s->lead_bytes = LeadBytesOf949();
     return s;
   }();
   return *state;
@@ -177,7 +185,7 @@ bool SetAnsiCodePage(unsigned code_page) {
   iconv_close(probe);
   auto& state = framework::State();
   std::lock_guard lock(state.mutex);
-  state.lead_bytes = framework::LeadBytesOf(name);
+  state.lead_bytes = code_page == 949 ? framework::LeadBytesOf949() : framework::LeadBytesOf(name);
   state.code_page.store(code_page);
   state.generation.fetch_add(1, std::memory_order_release);
   return true;

@@ -45,6 +45,7 @@ TEST(CodePageTest, SettingAnotherCodePageChangesLeadBytes) {
   EXPECT_EQ(devedu::GetAnsiCodePage(), 1252u);
   ASSERT_TRUE(devedu::SetAnsiCodePage(949));
   EXPECT_TRUE(IsLeadByte(0xB0));
+  EXPECT_TRUE(IsLeadByte(0xFE));  // the user-defined row, unknown to the converter
 }
 
 }  // namespace
