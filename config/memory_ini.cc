@@ -1,5 +1,5 @@
 // CTQMemoryIni: construction, copying, name matching and the operations
-// that build a document.
+// that build a document; CTQMemIni, which adds nothing to it.
 #include "config/name_folding.h"
 #include "config/name_lookup.h"
 #include "devedu/config.h"
@@ -103,3 +103,8 @@ bool CTQMemoryIni::KeyComment(std::string keyname, std::string comment) {
   if (keyID == -1) return false;
   return KeyComment(static_cast<unsigned>(keyID), std::move(comment));
 }
+
+CTQMemIni::CTQMemIni() = default;
+CTQMemIni::CTQMemIni(const CTQMemIni& other) = default;
+CTQMemIni& CTQMemIni::operator=(const CTQMemIni& other) = default;
+CTQMemIni::~CTQMemIni() = default;

@@ -10,7 +10,8 @@
 // shift down when something before them is deleted; an index out of range is
 // never an error and yields an empty text, 0, false or the caller's default.
 //
-// A document has no lock: use one instance from one thread at a time.
+// A document has no lock: use one instance from one thread at a time. That
+// holds for const calls too, which build the document's name indices.
 #ifndef DEVEDU_CONFIG_H_
 #define DEVEDU_CONFIG_H_
 

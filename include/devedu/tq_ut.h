@@ -178,6 +178,22 @@ extern "C" {
 
 // ---- Named INI registry ---------------------------------------------------
 
+class CTQMemIni;
+
+// Documents loaded from secure container files and shared by file name (the
+// name exactly as given: case and spelling count). The registry owns them
+// until TQ_UT_ENV_Clear; callers borrow. Unguarded: callers serialise these
+// calls and the use of the documents.
+//
+// Loads the container file into a new document through TQ_UT_CC_ReadIniFile
+// and registers it under `fileName`, in place of (but without destroying)
+// any earlier one. 1 when loaded; 0 on failure, the earlier entry kept.
+DEVEDU_API int TQ_UT_ENV_ReadIniFile(const char* fileName);
+// The document registered under exactly `fileName`, or null.
+DEVEDU_API CTQMemIni* TQ_UT_ENV_GetMemIni(const char* fileName);
+// Destroys every registered document and empties the registry.
+DEVEDU_API void TQ_UT_ENV_Clear();
+
 // ---- Text utilities -------------------------------------------------------
 
 // Appends to `out` the pieces of `text` between occurrences of `separator`

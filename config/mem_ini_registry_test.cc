@@ -1,0 +1,121 @@
+// The named registry: loading enciphered documents by name, replacing and
+// clearing them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/testing/describe_document.h"
+#include "devedu/config.h"
+#include "devedu/tq_ut.h"
+#include "framework/testing/test_support.h"
+
+namespace {
+
+using devedu::config::testing::Describe;
+using devedu::testing::MessageBoxCapture;
+using devedu::testing::ScratchFolder;
+using devedu::testing::WriteBytes;
+
+class Registry : public ::testing::Test {
+ protected:
+  Registry() { TQ_UT_ENV_Clear(); }
+  ~Registry() override { TQ_UT_ENV_Clear(); }
+
+  // Writes `text` as a secure container file and returns its name.
+  std::string Container(const std::string& name, std::string text) {
+    std::string path = folder_ / name;
+    EXPECT_EQ(TQ_UT_CC_WriteFile(path.c_str(), text.data(), static_cast<int>(text.size())), 1);
+    return path;
+  }
+
+  ScratchFolder folder_;
+  MessageBoxCapture boxes_;
+};
+
+TEST_F(Registry, LoadsAndSharesDocumentsByExactName) {
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni("nothing loaded"), nullptr);
+  std::string path = Container("Shared.ini", ";h\r\n[Main]\r\nLevel=3\r\n");
+  ASSERT_EQ(TQ_UT_ENV_ReadIniFile(path.c_str()), 1);
+
+  CTQMemIni* doc = TQ_UT_ENV_GetMemIni(path.c_str());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni(path.c_str()), doc);
+  EXPECT_EQ(Describe(*doc), ";(h) [Main] (Level)=(3)");
+  EXPECT_EQ(doc->GetValueI("main", "LEVEL", 0), 3);  // documents start case-insensitive
+  EXPECT_EQ(doc->Path(), "");
+
+  std::string other_case = folder_ / "shared.ini";
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni(other_case.c_str()), nullptr);
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni((folder_.path() + "/./Shared.ini").c_str()), nullptr);
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+TEST_F(Registry, ASecondLoadReplacesWithoutDestroyingTheFirst) {
+  std::string path = Container("a.ini", "[A]\r\nv=first\r\n");
+  ASSERT_EQ(TQ_UT_ENV_ReadIniFile(path.c_str()), 1);
+  CTQMemIni* first = TQ_UT_ENV_GetMemIni(path.c_str());
+
+  Container("a.ini", "[A]\r\nv=second\r\n");
+  ASSERT_EQ(TQ_UT_ENV_ReadIniFile(path.c_str()), 1);
+  CTQMemIni* second = TQ_UT_ENV_GetMemIni(path.c_str());
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->GetValue("A", "v"), "second");
+  EXPECT_EQ(first->GetValue("A", "v"), "first");  // still alive, owned by no one
+  delete first;
+}
+
+TEST_F(Registry, FailedLoadsKeepTheEarlierEntry) {
+  std::string path = Container("b.ini", "[B]\r\nv=kept\r\n");
+  ASSERT_EQ(TQ_UT_ENV_ReadIniFile(path.c_str()), 1);
+  CTQMemIni* kept = TQ_UT_ENV_GetMemIni(path.c_str());
+
+  WriteBytes(path, "[B]\r\nv=plain text is no container\r\n");
+  EXPECT_EQ(TQ_UT_ENV_ReadIniFile(path.c_str()), 0);
+  EXPECT_FALSE(boxes_.texts().empty());  // the container's own message
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni(path.c_str()), kept);
+  EXPECT_EQ(kept->GetValue("B", "v"), "kept");
+
+  std::string missing = folder_ / "missing.ini";
+  EXPECT_EQ(TQ_UT_ENV_ReadIniFile(missing.c_str()), 0);
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni(missing.c_str()), nullptr);
+  EXPECT_EQ(TQ_UT_ENV_ReadIniFile(nullptr), 0);
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni(nullptr), nullptr);
+}
+
+TEST_F(Registry, AContainerWithoutKeysStillLoads) {
+  std::string path = Container("empty.ini", "; only a comment\r\nno marker here\r\n");
+  ASSERT_EQ(TQ_UT_ENV_ReadIniFile(path.c_str()), 1);
+  CTQMemIni* doc = TQ_UT_ENV_GetMemIni(path.c_str());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->NumKeys(), 0u);
+  EXPECT_EQ(Describe(*doc), ";( only a comment)");
+}
+
+TEST_F(Registry, ClearDestroysEverything) {
+  TQ_UT_ENV_Clear();  // on an empty registry: nothing happens
+  std::string a = Container("1.ini", "[A]\r\n");
+  std::string b = Container("2.ini", "[B]\r\n");
+  ASSERT_EQ(TQ_UT_ENV_ReadIniFile(a.c_str()), 1);
+  ASSERT_EQ(TQ_UT_ENV_ReadIniFile(b.c_str()), 1);
+  TQ_UT_ENV_Clear();
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni(a.c_str()), nullptr);
+  EXPECT_EQ(TQ_UT_ENV_GetMemIni(b.c_str()), nullptr);
+}
+
+TEST(MemIni, IsADocumentWithItsOwnCopies) {
+  CTQMemIni doc;
+  doc.CaseSensitive();
+  doc.SetValue("K", "v", "1");
+  CTQMemIni copy(doc);
+  CTQMemIni assigned;
+  assigned = doc;
+  doc.SetValue("K", "v", "2");
+  EXPECT_EQ(copy.GetValue("K", "v"), "1");
+  EXPECT_EQ(assigned.GetValue("K", "v"), "1");
+  EXPECT_EQ(assigned.FindKey("k"), -1);
+  CTQMemoryIni* base = new CTQMemIni(doc);
+  EXPECT_EQ(base->GetValue("K", "v"), "2");
+  delete base;  // through the virtual destructor
+}
+
+}  // namespace
