@@ -8,6 +8,7 @@ namespace {
 
 // Lead-byte tests: by range where the code page's lead bytes form one (as
 // 0x81-0xFE in code page 949), which keeps a table look-up out of the scan.
+// Bytes below 0x80 never lead: keys of pairs stay apart from single bytes.
 struct RangeLead {
   unsigned first;
   unsigned span;
@@ -16,14 +17,16 @@ struct RangeLead {
 
 struct TableLead {
   const framework::AnsiDecoder* decoder;
-  bool operator()(unsigned byte) const { return decoder->IsLead(static_cast<unsigned char>(byte)); }
+  bool operator()(unsigned byte) const {
+    return byte >= 0x80 && decoder->IsLead(static_cast<unsigned char>(byte));
+  }
 };
 
 // The key of the character at `p` (not the terminator) and its length.
 template <typename IsLead>
 unsigned KeyAt(IsLead is_lead, const unsigned char* p, int& length) {
   unsigned byte = *p;
-  if (byte >= 0x80 && is_lead(byte) && p[1] != 0) {
+  if (is_lead(byte) && p[1] != 0) {
     length = 2;
     return byte << 8 | p[1];
   }
@@ -95,7 +98,7 @@ int FindPrepared(const PreparedQuery& query, const unsigned char* text) {
   if (query.filters.empty()) return -1;
   unsigned char first = 0;
   unsigned char last = 0;
-  if (query.decoder->LeadRange(first, last)) {
+  if (query.decoder->LeadRange(first, last) && first >= 0x80) {
     return Scan(query, RangeLead{first, static_cast<unsigned>(last - first)}, text);
   }
   return Scan(query, TableLead{query.decoder}, text);
