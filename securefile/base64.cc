@@ -2,6 +2,7 @@
 // built once: the encoder maps 12 bits to two characters at a time, the
 // decoder maps each character of a group of four to its bits in place, with
 // a flag bit that marks a character outside the alphabet.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -93,18 +94,33 @@ std::vector<Base64Engine> Base64Engines() {
   return engines;
 }
 
+// Both directions grow their result a chunk at a time, so the string's
+// zero-filling and the codec's writes meet the same memory while it is in
+// the cache. The chunks are multiples of every engine's block.
+constexpr size_t kEncodeChunk = 48 * 1024;  // bytes in, 64 KiB characters out
+constexpr size_t kDecodeChunk = 64 * 1024;  // characters in
+
 std::string Base64Encode(const Base64Engine& engine, const std::uint8_t* bytes, size_t length) {
-  std::string text(4 * ((length + 2) / 3), '\0');
-  char* out = text.data();
-  size_t done = engine.encode(bytes, length, out);
-  done += EncodePortable(bytes + done, length - done, out + done / 3 * 4);
-  out += done / 3 * 4;
+  std::string text;
+  text.reserve(4 * ((length + 2) / 3));
+  size_t done = 0;
+  while (length - done >= 3) {
+    size_t chunk = std::min(kEncodeChunk, (length - done) / 3 * 3);
+    size_t at = text.size();
+    text.append(chunk / 3 * 4, '\0');
+    char* out = text.data() + at;
+    size_t encoded = engine.encode(bytes + done, chunk, out);
+    EncodePortable(bytes + done + encoded, chunk - encoded, out + encoded / 3 * 4);
+    done += chunk;
+  }
   if (length > done) {
     std::uint32_t group = std::uint32_t{bytes[done]} << 16;
     if (length - done == 2) group |= std::uint32_t{bytes[done + 1]} << 8;
-    EncodeGroup(group, out);
-    out[3] = '=';
-    if (length - done == 1) out[2] = '=';
+    char last[4];
+    EncodeGroup(group, last);
+    last[3] = '=';
+    if (length - done == 1) last[2] = '=';
+    text.append(last, 4);
   }
   return text;
 }
@@ -112,11 +128,22 @@ std::string Base64Encode(const Base64Engine& engine, const std::uint8_t* bytes, 
 std::string Base64Decode(const Base64Engine& engine, const std::string& text) {
   const auto* in = reinterpret_cast<const std::uint8_t*>(text.data());
   size_t length = text.size();
-  std::string bytes(length / 4 * 3 + 2, '\0');
-  auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
-  size_t done = engine.decode(in, length, out);
-  done += DecodePortable(in + done, length - done, out + done / 4 * 3);
-  out += done / 4 * 3;
+  std::string bytes;
+  bytes.reserve(length / 4 * 3 + 2);
+  size_t done = 0;
+  while (length - done >= 4) {
+    size_t chunk = std::min(kDecodeChunk, (length - done) / 4 * 4);
+    size_t at = bytes.size();
+    bytes.append(chunk / 4 * 3, '\0');
+    auto* out = reinterpret_cast<std::uint8_t*>(bytes.data() + at);
+    size_t decoded = engine.decode(in + done, chunk, out);
+    decoded += DecodePortable(in + done + decoded, chunk - decoded, out + decoded / 4 * 3);
+    done += decoded;
+    if (decoded < chunk) {
+      bytes.resize(at + decoded / 4 * 3);
+      break;
+    }
+  }
   // Decoding stopped in this group or the text ended: the characters of the
   // alphabet before the stop (at most three) give their whole bytes.
   const auto& position = Decoding().position;
@@ -126,9 +153,8 @@ std::string Base64Decode(const Base64Engine& engine, const std::string& text) {
     group |= position[count][in[done + count]];
     ++count;
   }
-  if (count >= 2) *out++ = static_cast<std::uint8_t>(group >> 16);
-  if (count == 3) *out++ = static_cast<std::uint8_t>(group >> 8);
-  bytes.resize(static_cast<size_t>(out - reinterpret_cast<std::uint8_t*>(bytes.data())));
+  if (count >= 2) bytes += static_cast<char>(group >> 16);
+  if (count == 3) bytes += static_cast<char>(group >> 8);
   return bytes;
 }
 

@@ -89,4 +89,24 @@ TEST(Base64EnginesTest, EveryEngineMatchesThePortableCodec) {
   }
 }
 
+// Long texts are coded a chunk at a time; the seams must not show.
+TEST(Base64Test, LongTextsAcrossChunksAndStopsAfterTheFirstChunk) {
+  std::mt19937 random(5);
+  std::string bytes(200000, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  for (size_t length : {49151u, 49152u, 49153u, 98304u, 200000u}) {
+    std::string text = Encode(bytes.substr(0, length));
+    ASSERT_EQ(text.size(), 4 * ((length + 2) / 3));
+    ASSERT_EQ(CTQBase64::base64_decode(text), bytes.substr(0, length)) << length;
+  }
+  const std::string text = Encode(bytes);
+  for (size_t stop : {65535u, 65536u, 65537u, 70001u, 131072u}) {
+    std::string cut = text;
+    cut[stop] = ' ';
+    size_t whole = stop / 4 * 3;
+    size_t extra = stop % 4 >= 2 ? stop % 4 - 1 : 0;
+    EXPECT_EQ(CTQBase64::base64_decode(cut), bytes.substr(0, whole + extra)) << stop;
+  }
+}
+
 }  // namespace
