@@ -84,7 +84,7 @@ CTQTokenizer::~CTQTokenizer() { delete[] text; }
 
 void CTQTokenizer::SetDelimiters(const char* chars, size_t length, const char* extra) {
   size_t extra_length = std::strlen(extra);
-  std::memcpy(delimiters, chars, length);
+  if (length > 0) std::memcpy(delimiters, chars, length);  // `chars` may be null when empty
   std::memcpy(delimiters + length, extra, extra_length);
   delimiters[length + extra_length] = '\0';
   isDelimiter.fill(false);

@@ -84,6 +84,15 @@ TEST(TokenizerStreamTest, ResultsShareOneBuffer) {
   EXPECT_STREQ(token, "three");  // overwritten by the other tokenizer's read
 }
 
+TEST(TokenizerStreamTest, NullKeysGiveTheSetOfNoGivenCharacters) {
+  CTQTokenizer with_whitespace("a b");
+  with_whitespace.SetTokenKey(nullptr);
+  EXPECT_STREQ(with_whitespace.GetToken(), "a");
+  CTQTokenizer builder("a b");
+  builder.SetTokenKeyForBuilder(nullptr);
+  EXPECT_STREQ(builder.GetToken(), "a b");
+}
+
 TEST(TokenizerStreamTest, KeysThatDoNotFitLeaveTheStatedSet) {
   std::string long_keys(123, ';');
   // 123 characters: only the white space stays a delimiter.
