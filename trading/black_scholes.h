@@ -45,6 +45,7 @@ inline double CumulativeFromUpper(double x, double upper) {
 }
 
 inline double Density(double x) { return DensityFromExp(GaussianExp(x)); }
+
 // N(x), without the exponential beyond the tails.
 inline double Cumulative(double x) {
   if (x > 6.0) return 1.0;
