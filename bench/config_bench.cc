@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <ini.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -127,18 +128,29 @@ void BM_UnorderedMap_10000Keys(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Analyze_10MiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Inih_10MiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analyze_1MiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetValue_10000Keys);
-BENCHMARK(BM_UnorderedMap_10000Keys);
+// Each benchmark is repeated; the summary compares the fastest repetitions,
+// the ones least disturbed by whatever else the machine is running.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
 
-// Keeps the time per iteration of every run for the summary.
+#define DEVEDU_CONFIG_BENCHMARK(name)                                                 \
+  BENCHMARK(name)->Repetitions(5)->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly()
+
+DEVEDU_CONFIG_BENCHMARK(BM_Analyze_10MiB)->Unit(benchmark::kMillisecond);
+DEVEDU_CONFIG_BENCHMARK(BM_Inih_10MiB)->Unit(benchmark::kMillisecond);
+DEVEDU_CONFIG_BENCHMARK(BM_Analyze_1MiB)->Unit(benchmark::kMillisecond);
+DEVEDU_CONFIG_BENCHMARK(BM_GetValue_10000Keys);
+DEVEDU_CONFIG_BENCHMARK(BM_UnorderedMap_10000Keys);
+
+// Keeps the fastest repetition's CPU time per iteration for the summary.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+        times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -166,7 +178,7 @@ int main(int argc, char** argv) {
   const double analyze_small = reporter.Time("BM_Analyze_1MiB");
   const double get_value = reporter.Time("BM_GetValue_10000Keys");
   const double map = reporter.Time("BM_UnorderedMap_10000Keys");
-  std::printf("\nSummary (ratios of CPU time per iteration; the machine may be shared)\n");
+  std::printf("\nSummary (ratios of the fastest of 5 repetitions, CPU time per iteration)\n");
   if (analyze > 0 && inih > 0) {
     PrintRatio("Analyze 10 MiB throughput / inih throughput", inih / analyze, ">= 2", inih / analyze >= 2);
   }
