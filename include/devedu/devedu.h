@@ -2,10 +2,15 @@
 #ifndef DEVEDU_DEVEDU_H_
 #define DEVEDU_DEVEDU_H_
 
+#include "devedu/carray.h"
+#include "devedu/config.h"
 #include "devedu/cstring.h"
 #include "devedu/export.h"
 #include "devedu/host.h"
+#include "devedu/securefile.h"
+#include "devedu/text.h"
 #include "devedu/tq_ut.h"
+#include "devedu/trading.h"
 #include "devedu/types.h"
 
 #endif  // DEVEDU_DEVEDU_H_

@@ -1,6 +1,7 @@
 // Uses the installed library as a host module would: the umbrella header,
-// a flat TQ_UT_ export and an exported class.
+// flat TQ_UT_ exports and exported classes of several subsystems.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "devedu/devedu.h"
@@ -8,9 +9,20 @@
 int main() {
   char folder[260];
   TQ_UT_GetModulePath(folder);
-  CString text("  devedu  ");
-  text.Trim();
-  if (text != "devedu" || std::string(folder).empty()) return 1;
-  std::printf("consumer ok: %s in %s\n", text.GetString(), folder);
+
+  const char* text = "123456789";
+  DWORD crc = 0xFFFFFFFF;
+  TQ_UT_GetCRC32(reinterpret_cast<const BYTE*>(text), 9, &crc);
+  if ((crc ^ 0xFFFFFFFF) != 0xCBF43926) return 1;
+
+  const char ini[] = "[Order]\r\nQuantity=5\r\n";
+  CTQMemoryIni document;
+  document.Analyze(ini, static_cast<int>(std::strlen(ini)));
+  if (document.GetValue("Order", "Quantity", "") != "5") return 2;
+
+  CTQCalcMgr calc;
+  if (!(calc.bs_call(100, 100, 0.03, 0.2, 0.5) > 0)) return 3;
+
+  std::printf("consumer ok in %s\n", folder);
   return 0;
 }
