@@ -134,7 +134,7 @@ double Fastest(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
 }
 
-#define DEVEDU_CONFIG_BENCHMARK(name)                                                 \
+#define DEVEDU_CONFIG_BENCHMARK(name) \
   BENCHMARK(name)->Repetitions(5)->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly()
 
 DEVEDU_CONFIG_BENCHMARK(BM_Analyze_10MiB)->Unit(benchmark::kMillisecond);
@@ -180,10 +180,12 @@ int main(int argc, char** argv) {
   const double map = reporter.Time("BM_UnorderedMap_10000Keys");
   std::printf("\nSummary (ratios of the fastest of 5 repetitions, CPU time per iteration)\n");
   if (analyze > 0 && inih > 0) {
-    PrintRatio("Analyze 10 MiB throughput / inih throughput", inih / analyze, ">= 2", inih / analyze >= 2);
+    PrintRatio("Analyze 10 MiB throughput / inih throughput", inih / analyze, ">= 2",
+               inih / analyze >= 2);
   }
   if (get_value > 0 && map > 0) {
-    PrintRatio("GetValue time / unordered_map look-up time", get_value / map, "<= 3", get_value / map <= 3);
+    PrintRatio("GetValue time / unordered_map look-up time", get_value / map, "<= 3",
+               get_value / map <= 3);
   }
   if (analyze > 0 && analyze_small > 0) {
     PrintRatio("Analyze 10 MiB time / Analyze 1 MiB time", analyze / analyze_small, "<= 12",

@@ -136,12 +136,9 @@ TEST_F(IniFile, WrittenDocumentsReadBackByTheAgreementRules) {
     std::string read_back;
   } cases[] = {
       {"plain", ";h\n[A]\n;k\nx=1\ny=2\n[B]\n", ";(h) [A] #(k) (x)=(1) (y)=(2) [B]"},
-      {"key names with brackets and markers", "[a]b[c]\nv=1\n[=;#]\n",
-       "[a]b[c] (v)=(1) [=;#]"},
-      {"values before any key come back under []", "v=1\n[A]\nw=2",
-       "[] (v)=(1) [A] (w)=(2)"},
-      {"blanks in names and comments kept", "[ K ]\n; c \n n = v \n",
-       "[ K ] #( c ) ( n )=(v)"},
+      {"key names with brackets and markers", "[a]b[c]\nv=1\n[=;#]\n", "[a]b[c] (v)=(1) [=;#]"},
+      {"values before any key come back under []", "v=1\n[A]\nw=2", "[] (v)=(1) [A] (w)=(2)"},
+      {"blanks in names and comments kept", "[ K ]\n; c \n n = v \n", "[ K ] #( c ) ( n )=(v)"},
       {"double-byte names", "[\xC7\xD1]\n\xB1\xDB=\xC0\xDA\n", "[\xC7\xD1] (\xB1\xDB)=(\xC0\xDA)"},
   };
   for (const Case& c : cases) {

@@ -52,7 +52,8 @@ void ScanIniLines(const char* text, size_t length, Visitor& visitor) {
     }
     const size_t end = pos;  // at a CR, an LF, a NUL or the end
     while (pos < length && text[pos] != '\r' && text[pos] != '\n') ++pos;
-    if (pos < length) pos += (text[pos] == '\r' && pos + 1 < length && text[pos + 1] == '\n') ? 2 : 1;
+    if (pos < length)
+      pos += (text[pos] == '\r' && pos + 1 < length && text[pos + 1] == '\n') ? 2 : 1;
 
     if (marker == end) continue;  // no marker in the text
     const std::string_view line(text + start, end - start);

@@ -66,9 +66,9 @@ bool CTQMemoryIni::Analyze(const char* buffer, int length) {
 
     CTQMemoryIni& doc_;
     std::string current_name_;
-    int current_id_ = -1;     // first key named current_name_; -1 until one exists
-    size_t added_here_ = 0;   // values appended since the last key line
-    size_t expected_ = 0;     // values appended after the key line before it
+    int current_id_ = -1;    // first key named current_name_; -1 until one exists
+    size_t added_here_ = 0;  // values appended since the last key line
+    size_t expected_ = 0;    // values appended after the key line before it
   };
 
   if (buffer != nullptr && length > 0) {

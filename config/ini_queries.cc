@@ -62,7 +62,8 @@ std::string CTQMemoryIni::GetValue(std::string keyname, std::string valuename,
   if (keyID == -1) return defValue;
   int valueID = FindValue(static_cast<unsigned>(keyID), std::move(valuename));
   if (valueID == -1) return defValue;
-  return std::string(Text(keys[static_cast<size_t>(keyID)].values[static_cast<size_t>(valueID)].text));
+  return std::string(
+      Text(keys[static_cast<size_t>(keyID)].values[static_cast<size_t>(valueID)].text));
 }
 
 CString CTQMemoryIni::GetValue(const char* keyname, const char* valuename,
@@ -77,8 +78,7 @@ CString CTQMemoryIni::GetString(const char* keyname, const char* valuename,
 }
 
 int CTQMemoryIni::GetValueI(std::string keyname, std::string valuename, int defValue) const {
-  std::string text =
-      GetValue(std::move(keyname), std::move(valuename), IntegerText(defValue));
+  std::string text = GetValue(std::move(keyname), std::move(valuename), IntegerText(defValue));
   return std::atoi(text.c_str());
 }
 
@@ -90,10 +90,8 @@ int CTQMemoryIni::GetInt(const char* keyname, const char* valuename, int defValu
   return GetValueI(keyname, valuename, defValue);
 }
 
-double CTQMemoryIni::GetValueF(std::string keyname, std::string valuename,
-                               double defValue) const {
-  std::string text =
-      GetValue(std::move(keyname), std::move(valuename), FloatText(defValue));
+double CTQMemoryIni::GetValueF(std::string keyname, std::string valuename, double defValue) const {
+  std::string text = GetValue(std::move(keyname), std::move(valuename), FloatText(defValue));
   return std::atof(text.c_str());
 }
 
@@ -107,7 +105,6 @@ unsigned CTQMemoryIni::GetValueV(std::string keyname, std::string valuename, con
                                  void* v13, void* v14, void* v15, void* v16) const {
   std::string text = GetValue(std::move(keyname), std::move(valuename), std::string());
   if (text.empty()) return 0;
-  void* const slots[16] = {v1, v2,  v3,  v4,  v5,  v6,  v7,  v8,
-                           v9, v10, v11, v12, v13, v14, v15, v16};
+  void* const slots[16] = {v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15, v16};
   return static_cast<unsigned>(devedu::config::ScanSecure(text.c_str(), format, slots, 16));
 }

@@ -63,8 +63,8 @@ TEST(IniQueries, TypedReadsConvertLikeTheRunTime) {
   const TypedReadCase cases[] = {
       {"missing", -5, -5, 2.5, 2.5},
       {"x", 9, 1, 9.0, 1.0},
-      {"y", 9, 12, 9.0, 12.0},    // 12abc: the leading number
-      {"z", 9, 0, 9.0, 0.0},      // abc: 0, not the default
+      {"y", 9, 12, 9.0, 12.0},  // 12abc: the leading number
+      {"z", 9, 0, 9.0, 0.0},    // abc: 0, not the default
       {"f", 9, 2, 9.0, 2.5},
       {"n", 9, -7, 9.0, -7.0},
       {"missing", 9, 9, 0.1234567, 0.123457},  // the default survives "%f"

@@ -21,19 +21,16 @@ bool CTQMemoryIni::SetValueI(std::string keyname, std::string valuename, int val
 
 bool CTQMemoryIni::SetValueF(std::string keyname, std::string valuename, double value,
                              bool /*create*/) {
-  return SetValue(std::move(keyname), std::move(valuename), devedu::config::FloatText(value),
-                  true);
+  return SetValue(std::move(keyname), std::move(valuename), devedu::config::FloatText(value), true);
 }
 
-bool CTQMemoryIni::SetValueB(std::string keyname, std::string valuename, bool value,
-                             bool create) {
+bool CTQMemoryIni::SetValueB(std::string keyname, std::string valuename, bool value, bool create) {
   return SetValueI(std::move(keyname), std::move(valuename), value ? 1 : 0, create);
 }
 
 // Formatting goes through a 2048-byte buffer; longer text is cut to 2047
 // characters rather than overrunning it.
-bool CTQMemoryIni::SetValueV(std::string keyname, std::string valuename, const char* format,
-                             ...) {
+bool CTQMemoryIni::SetValueV(std::string keyname, std::string valuename, const char* format, ...) {
   char text[2048];
   va_list args;
   va_start(args, format);

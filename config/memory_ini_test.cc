@@ -129,7 +129,8 @@ struct ReferenceDocument {
     std::string text = devedu::config::testing::Describe(plain);
     for (size_t k = 0; k < keys.size(); ++k) {
       for (size_t v = 0; v < keys[k].values.size(); ++v) {
-        text += " " + std::to_string(k) + "(" + keys[k].valueNames[v] + ")=(" + keys[k].values[v] + ")";
+        text +=
+            " " + std::to_string(k) + "(" + keys[k].valueNames[v] + ")=(" + keys[k].values[v] + ")";
       }
     }
     return text;
@@ -146,7 +147,8 @@ std::string DescribeWithValuesLast(const CTQMemoryIni& doc) {
   std::string text = Describe(plain);
   for (unsigned k = 0; k < doc.NumKeys(); ++k) {
     for (unsigned v = 0; v < doc.NumValues(k); ++v) {
-      text += " " + std::to_string(k) + "(" + doc.ValueName(k, v) + ")=(" + doc.GetValue(k, v) + ")";
+      text +=
+          " " + std::to_string(k) + "(" + doc.ValueName(k, v) + ")=(" + doc.GetValue(k, v) + ")";
     }
   }
   return text;
@@ -156,8 +158,9 @@ std::string DescribeWithValuesLast(const CTQMemoryIni& doc) {
 // built, reset and rebuilt and for the text buffer to be compacted many
 // times; after each one the document must equal the plain model.
 TEST(MemoryIni, AgreesWithAPlainModelThroughEveryChange) {
-  const std::vector<std::string> names = {"", "a", "A", "b", "B", "ab", "Ab", "aB", "x y", "X Y",
-                                          "long name 1", "LONG NAME 1", "long name 2"};
+  const std::vector<std::string> names = {
+      "",   "a",   "A",   "b",           "B",           "ab",         "Ab",
+      "aB", "x y", "X Y", "long name 1", "LONG NAME 1", "long name 2"};
   std::mt19937 random(20240607);
   auto pick = [&] { return names[random() % names.size()]; };
   auto text = [&] { return std::string(random() % 300, static_cast<char>('a' + random() % 26)); };
@@ -174,7 +177,10 @@ TEST(MemoryIni, AgreesWithAPlainModelThroughEveryChange) {
         doc.AddKeyName(key);
         ref.keys.push_back({key, {}, {}, {}});
         break;
-      case 1: case 2: case 3: case 4: {
+      case 1:
+      case 2:
+      case 3:
+      case 4: {
         const std::string t = text();
         const bool create = random() % 4 != 0;
         EXPECT_EQ(doc.SetValue(key, value, t, create), create || v != -1);

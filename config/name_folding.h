@@ -39,7 +39,7 @@ inline uint64_t LoadWord(std::string_view name, size_t offset) {
 inline uint64_t FoldWord(uint64_t word) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   const uint64_t low7 = word & (0x7F * kOnes);
-  const uint64_t at_least_a = low7 + (0x80 - 'A') * kOnes;  // bit 7: byte >= 'A'
+  const uint64_t at_least_a = low7 + (0x80 - 'A') * kOnes;   // bit 7: byte >= 'A'
   const uint64_t above_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // bit 7: byte > 'Z'
   const uint64_t upper = at_least_a & ~above_z & ~word & (0x80 * kOnes);
   return word | (upper >> 2);

@@ -19,8 +19,7 @@ class CTQMemoryIni::NameLookup {
 
   int FindValue(const CTQMemoryIni& doc, unsigned keyID, std::string_view name) {
     if (values_.size() < doc.keys.size()) values_.resize(doc.keys.size());
-    return values_[keyID].Find(ValueNames{doc, doc.keys[keyID].values}, name,
-                               doc.caseInsensitive);
+    return values_[keyID].Find(ValueNames{doc, doc.keys[keyID].values}, name, doc.caseInsensitive);
   }
 
   // Positions after `keyID` move down: the key index is rebuilt on the

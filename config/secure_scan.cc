@@ -36,7 +36,8 @@ size_t ReadInteger(const char* text, size_t limit, int base, uint64_t& value) {
   bool negative = false;
   if (i < limit && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const bool hex_prefix = i + 2 < limit && text[i] == '0' &&
-                          (text[i + 1] == 'x' || text[i + 1] == 'X') && DigitValue(text[i + 2]) < 16;
+                          (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+                          DigitValue(text[i + 2]) < 16;
   if ((base == 0 || base == 16) && hex_prefix) {
     base = 16;
     i += 2;
@@ -46,7 +47,8 @@ size_t ReadInteger(const char* text, size_t limit, int base, uint64_t& value) {
   const size_t first_digit = i;
   uint64_t accumulated = 0;
   for (; i < limit && DigitValue(text[i]) < base; ++i) {
-    accumulated = accumulated * static_cast<uint64_t>(base) + static_cast<uint64_t>(DigitValue(text[i]));
+    accumulated =
+        accumulated * static_cast<uint64_t>(base) + static_cast<uint64_t>(DigitValue(text[i]));
   }
   if (i == first_digit) return 0;
   value = negative ? 0 - accumulated : accumulated;
@@ -60,13 +62,27 @@ void StoreAs(void* destination, T value) {
 
 void StoreInteger(void* destination, Size size, uint64_t value) {
   switch (size) {
-    case Size::kChar: StoreAs(destination, static_cast<unsigned char>(value)); break;
-    case Size::kShort: StoreAs(destination, static_cast<unsigned short>(value)); break;
-    case Size::kLong: StoreAs(destination, static_cast<unsigned long>(value)); break;
-    case Size::kLongLong: StoreAs(destination, static_cast<unsigned long long>(value)); break;
-    case Size::kSizeT: StoreAs(destination, static_cast<size_t>(value)); break;
-    case Size::kPtrDiff: StoreAs(destination, static_cast<ptrdiff_t>(value)); break;
-    default: StoreAs(destination, static_cast<unsigned>(value)); break;
+    case Size::kChar:
+      StoreAs(destination, static_cast<unsigned char>(value));
+      break;
+    case Size::kShort:
+      StoreAs(destination, static_cast<unsigned short>(value));
+      break;
+    case Size::kLong:
+      StoreAs(destination, static_cast<unsigned long>(value));
+      break;
+    case Size::kLongLong:
+      StoreAs(destination, static_cast<unsigned long long>(value));
+      break;
+    case Size::kSizeT:
+      StoreAs(destination, static_cast<size_t>(value));
+      break;
+    case Size::kPtrDiff:
+      StoreAs(destination, static_cast<ptrdiff_t>(value));
+      break;
+    default:
+      StoreAs(destination, static_cast<unsigned>(value));
+      break;
   }
 }
 
@@ -102,7 +118,9 @@ class Scanner {
   }
   void* NextSlot() { return next_ < slot_count_ ? slots_[next_++] : nullptr; }
   // A capacity travels as a pointer-sized integer in the next slot.
-  size_t NextCapacity() { return next_ < slot_count_ ? reinterpret_cast<uintptr_t>(slots_[next_++]) : 0; }
+  size_t NextCapacity() {
+    return next_ < slot_count_ ? reinterpret_cast<uintptr_t>(slots_[next_++]) : 0;
+  }
 
   const char* input_;
   size_t pos_ = 0;
@@ -118,7 +136,8 @@ bool ParseSpec(const char*& format, Spec& spec) {
     spec.suppress = true;
     ++format;
   }
-  while (*format >= '0' && *format <= '9') spec.width = spec.width * 10 + static_cast<size_t>(*format++ - '0');
+  while (*format >= '0' && *format <= '9')
+    spec.width = spec.width * 10 + static_cast<size_t>(*format++ - '0');
   switch (*format) {
     case 'h':
       spec.size = format[1] == 'h' ? Size::kChar : Size::kShort;
@@ -128,9 +147,20 @@ bool ParseSpec(const char*& format, Spec& spec) {
       spec.size = format[1] == 'l' ? Size::kLongLong : Size::kLong;
       format += format[1] == 'l' ? 2 : 1;
       break;
-    case 'L': case 'q': case 'j': spec.size = *format == 'L' ? Size::kLongDouble : Size::kLongLong; ++format; break;
-    case 'z': spec.size = Size::kSizeT; ++format; break;
-    case 't': spec.size = Size::kPtrDiff; ++format; break;
+    case 'L':
+    case 'q':
+    case 'j':
+      spec.size = *format == 'L' ? Size::kLongDouble : Size::kLongLong;
+      ++format;
+      break;
+    case 'z':
+      spec.size = Size::kSizeT;
+      ++format;
+      break;
+    case 't':
+      spec.size = Size::kPtrDiff;
+      ++format;
+      break;
     case 'I':
       if (std::strncmp(format, "I64", 3) == 0) {
         spec.size = Size::kLongLong;
@@ -143,7 +173,8 @@ bool ParseSpec(const char*& format, Spec& spec) {
         ++format;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   spec.conversion = *format;
   if (spec.conversion == '\0') return false;
@@ -229,9 +260,22 @@ Scanner::Outcome Scanner::Conversion(const Spec& spec, const char*& format) {
       if (spec.size == Size::kLong || !ParseScanSet(format, accepted)) return Outcome::kStop;
       return String(spec, accepted);
     }
-    case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'p':
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+    case 'p':
       return Integer(spec);
-    case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
       return Floating(spec);
     default:
       return Outcome::kStop;
@@ -285,10 +329,19 @@ Scanner::Outcome Scanner::Integer(const Spec& spec) {
   if (AtEnd()) return Outcome::kInputFailure;
   int base = 10;
   switch (spec.conversion) {
-    case 'i': base = 0; break;
-    case 'o': base = 8; break;
-    case 'x': case 'X': case 'p': base = 16; break;
-    default: break;
+    case 'i':
+      base = 0;
+      break;
+    case 'o':
+      base = 8;
+      break;
+    case 'x':
+    case 'X':
+    case 'p':
+      base = 16;
+      break;
+    default:
+      break;
   }
   uint64_t value = 0;
   size_t used = ReadInteger(input_ + pos_, Limit(spec, std::strlen(input_ + pos_)), base, value);
@@ -306,12 +359,16 @@ Scanner::Outcome Scanner::Integer(const Spec& spec) {
 Scanner::Outcome Scanner::Floating(const Spec& spec) {
   SkipSpace();
   if (AtEnd()) return Outcome::kInputFailure;
-  const std::string field(input_ + pos_, std::min(Limit(spec, SIZE_MAX), std::strlen(input_ + pos_)));
+  const std::string field(input_ + pos_,
+                          std::min(Limit(spec, SIZE_MAX), std::strlen(input_ + pos_)));
   // Each destination type is read at its own precision: no double rounding.
   switch (spec.size) {
-    case Size::kLong: return StoreFloat<double>(spec, field, std::strtod);
-    case Size::kLongDouble: return StoreFloat<long double>(spec, field, std::strtold);
-    default: return StoreFloat<float>(spec, field, std::strtof);
+    case Size::kLong:
+      return StoreFloat<double>(spec, field, std::strtod);
+    case Size::kLongDouble:
+      return StoreFloat<long double>(spec, field, std::strtold);
+    default:
+      return StoreFloat<float>(spec, field, std::strtof);
   }
 }
 

@@ -60,8 +60,8 @@ TEST(SecureScan, StringsAndCharactersTakeTheirCapacity) {
   char letters[3] = {'?', '?', '?'};
   char set[6];
   int n = 0;
-  void* slots[16] = {word, Capacity(sizeof word), letters, Capacity(2), set, Capacity(sizeof set),
-                     &n};
+  void* slots[16] = {word, Capacity(sizeof word), letters, Capacity(2),
+                     set,  Capacity(sizeof set),  &n};
   EXPECT_EQ(ScanSecure("  hello  AB12abc", "%s %2c%[0-9a-b]%d", slots, 16), 3);
   EXPECT_STREQ(word, "hello");
   EXPECT_EQ(std::string(letters, 3), "AB?");  // %c writes no NUL
@@ -114,7 +114,7 @@ TEST(SecureScan, FailuresAndTheEndOfInput) {
   EXPECT_EQ(a, 5);
   EXPECT_EQ(ScanSecure("7 8", "%d,%d", slots, 16), 1);
   EXPECT_EQ(ScanSecure("50%", "%d%%", slots, 16), 1);
-  EXPECT_EQ(ScanSecure("1 2", "%d %d", slots, 1), 1);  // the slots ran out
+  EXPECT_EQ(ScanSecure("1 2", "%d %d", slots, 1), 1);   // the slots ran out
   EXPECT_EQ(ScanSecure("1 2", "%d %y", slots, 16), 1);  // unknown conversion
   void* no_destination[16] = {nullptr};
   EXPECT_EQ(ScanSecure("1", "%d", no_destination, 16), 0);
@@ -129,8 +129,8 @@ TEST(GetValueV, ScansTheStoredText) {
   doc.SetValue("Window", "Empty", "");
   int left = 0, top = 0, right = 0, bottom = 0;
   char name[5] = "????";
-  EXPECT_EQ(doc.GetValueV("window", "rect", "%d,%d,%d,%d %s", &left, &top, &right, &bottom,
-                          name, Capacity(sizeof name)),
+  EXPECT_EQ(doc.GetValueV("window", "rect", "%d,%d,%d,%d %s", &left, &top, &right, &bottom, name,
+                          Capacity(sizeof name)),
             5u);
   EXPECT_EQ(left + top + right + bottom, 730);
   EXPECT_STREQ(name, "main");

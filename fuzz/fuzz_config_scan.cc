@@ -21,13 +21,27 @@ struct Directive {
 };
 
 constexpr Directive kDirectives[] = {
-    {"%d", false, sizeof(int)},       {"%hhd", false, 1},          {"%lld", false, 8},
-    {"%x", false, sizeof(unsigned)},  {"%i", false, sizeof(int)},  {"%lf", false, sizeof(double)},
-    {"%Lf", false, sizeof(long double)}, {"%f", false, sizeof(float)}, {"%n", false, sizeof(int)},
-    {"%p", false, sizeof(void*)},     {"%s", true, 0},             {"%3s", true, 0},
-    {"%c", true, 0},                  {"%4c", true, 0},            {"%[a-z0-9]", true, 0},
-    {"%[^,]", true, 0},               {"%*d", false, 0},           {"%*s", false, 0},
-    {" ", false, 0},                  {",", false, 0},             {"%%", false, 0},
+    {"%d", false, sizeof(int)},
+    {"%hhd", false, 1},
+    {"%lld", false, 8},
+    {"%x", false, sizeof(unsigned)},
+    {"%i", false, sizeof(int)},
+    {"%lf", false, sizeof(double)},
+    {"%Lf", false, sizeof(long double)},
+    {"%f", false, sizeof(float)},
+    {"%n", false, sizeof(int)},
+    {"%p", false, sizeof(void*)},
+    {"%s", true, 0},
+    {"%3s", true, 0},
+    {"%c", true, 0},
+    {"%4c", true, 0},
+    {"%[a-z0-9]", true, 0},
+    {"%[^,]", true, 0},
+    {"%*d", false, 0},
+    {"%*s", false, 0},
+    {" ", false, 0},
+    {",", false, 0},
+    {"%%", false, 0},
 };
 
 }  // namespace
@@ -49,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (used + (d.sized ? 2 : takes_destination ? 1 : 0) > 16) break;
     format += d.format;
     if (!takes_destination) continue;
-    const size_t capacity = d.sized ? *p / 32 : d.bytes;  // 0..7 characters
+    const size_t capacity = d.sized ? *p / 32 : d.bytes;    // 0..7 characters
     buffers.push_back(std::make_unique<char[]>(capacity));  // exactly: no slack to hide in
     slots[used++] = buffers.back().get();
     if (d.sized) slots[used++] = reinterpret_cast<void*>(capacity);

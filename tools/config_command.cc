@@ -22,7 +22,8 @@ void Load(CTQMemoryIni& doc, const std::string& path, bool encrypted) {
   }
   const std::string before = LastLibraryMessage();
   doc.Path(path);
-  if (!doc.ReadFile() && LastLibraryMessage() != before) FailWithLibraryMessage(path + ": not read");
+  if (!doc.ReadFile() && LastLibraryMessage() != before)
+    FailWithLibraryMessage(path + ": not read");
 }
 
 void Save(CTQMemoryIni& doc, const std::string& path, bool encrypted) {

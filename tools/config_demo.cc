@@ -36,8 +36,8 @@ void ShowConfig(const std::string& folder, std::ostream& out) {
 
   int left = 0, top = 0, right = 0, bottom = 0;
   char name[16] = "";
-  unsigned fields = ini->GetValueV("window", "RECT", "%d,%d,%d,%d %s", &left, &top, &right,
-                                   &bottom, name, reinterpret_cast<void*>(sizeof name));
+  unsigned fields = ini->GetValueV("window", "RECT", "%d,%d,%d,%d %s", &left, &top, &right, &bottom,
+                                   name, reinterpret_cast<void*>(sizeof name));
   out << "keys, values:         " << ini->NumKeys() << ", " << ini->NumValues("Window") << " + "
       << ini->NumValues("Order") << "\n"
       << "Window/Rect scanned:  " << fields << " fields: " << left << "," << top << " "
@@ -53,7 +53,8 @@ void ShowConfig(const std::string& folder, std::ostream& out) {
   std::erase(text, '\r');
   out << "written back after SetValueF(Order, Price, 12.4):\n" << text;
   TQ_UT_ENV_Clear();
-  out << "after TQ_UT_ENV_Clear: " << (TQ_UT_ENV_GetMemIni(path.c_str()) ? "found" : "null") << "\n";
+  out << "after TQ_UT_ENV_Clear: " << (TQ_UT_ENV_GetMemIni(path.c_str()) ? "found" : "null")
+      << "\n";
 }
 
 }  // namespace

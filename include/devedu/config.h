@@ -15,11 +15,11 @@
 #ifndef DEVEDU_CONFIG_H_
 #define DEVEDU_CONFIG_H_
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "devedu/cstring.h"
@@ -52,8 +52,7 @@ class DEVEDU_API CTQMemoryIni {
   // With `create`, a missing key is appended, then a missing value; without
   // it, false is returned (a key appended before the value was found
   // missing stays).
-  bool SetValue(std::string keyname, std::string valuename, std::string value,
-                bool create = true);
+  bool SetValue(std::string keyname, std::string valuename, std::string value, bool create = true);
 
   // Merges INI text into the document (it does not clear first). Exactly
   // `length` bytes are read; the text need not end in NUL. True when the
@@ -76,17 +75,15 @@ class DEVEDU_API CTQMemoryIni {
 
   // ---- Reading values ----------------------------------------------------
   std::string GetValue(unsigned keyID, unsigned valueID, std::string defValue = "") const;
-  std::string GetValue(std::string keyname, std::string valuename,
-                       std::string defValue = "") const;
+  std::string GetValue(std::string keyname, std::string valuename, std::string defValue = "") const;
   // The by-name read for C strings, returned as a framework string. A null
   // pointer reads as the empty string.
   CString GetValue(const char* keyname, const char* valuename, const char* defValue) const;
   CString GetString(const char* keyname, const char* valuename, const char* defValue) const;
   // Keeps GetValue(0, 0, "text") a read by index: without it the literal
   // zeros would also fit the C-string form above and the call is ambiguous.
-  template <typename KeyIndex, typename ValueIndex>
-    requires std::is_integral_v<KeyIndex> && std::is_integral_v<ValueIndex>
-  std::string GetValue(KeyIndex keyID, ValueIndex valueID, const char* defValue) const {
+  std::string GetValue(std::integral auto keyID, std::integral auto valueID,
+                       const char* defValue) const {
     return GetValue(static_cast<unsigned>(keyID), static_cast<unsigned>(valueID),
                     std::string(defValue ? defValue : ""));
   }
@@ -108,12 +105,11 @@ class DEVEDU_API CTQMemoryIni {
   // and ends the scan. Returns the number of fields assigned; 0 without
   // writing anything when the value is missing or empty.
   unsigned GetValueV(std::string keyname, std::string valuename, const char* format,
-                     void* v1 = nullptr, void* v2 = nullptr, void* v3 = nullptr,
-                     void* v4 = nullptr, void* v5 = nullptr, void* v6 = nullptr,
-                     void* v7 = nullptr, void* v8 = nullptr, void* v9 = nullptr,
-                     void* v10 = nullptr, void* v11 = nullptr, void* v12 = nullptr,
-                     void* v13 = nullptr, void* v14 = nullptr, void* v15 = nullptr,
-                     void* v16 = nullptr) const;
+                     void* v1 = nullptr, void* v2 = nullptr, void* v3 = nullptr, void* v4 = nullptr,
+                     void* v5 = nullptr, void* v6 = nullptr, void* v7 = nullptr, void* v8 = nullptr,
+                     void* v9 = nullptr, void* v10 = nullptr, void* v11 = nullptr,
+                     void* v12 = nullptr, void* v13 = nullptr, void* v14 = nullptr,
+                     void* v15 = nullptr, void* v16 = nullptr) const;
 
   // ---- Writing values ----------------------------------------------------
   // By index: replaces an existing value only; never creates.
