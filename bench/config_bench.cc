@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/comparison.h"
 #include "devedu/config.h"
 
 namespace {
@@ -143,54 +144,19 @@ DEVEDU_CONFIG_BENCHMARK(BM_Analyze_1MiB)->Unit(benchmark::kMillisecond);
 DEVEDU_CONFIG_BENCHMARK(BM_GetValue_10000Keys);
 DEVEDU_CONFIG_BENCHMARK(BM_UnorderedMap_10000Keys);
 
-// Keeps the fastest repetition's CPU time per iteration for the summary.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-        times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
-void PrintRatio(const char* what, double ratio, const char* target, bool met) {
-  std::printf("%-52s %6.2fx  target %-8s %s\n", what, ratio, target, met ? "met" : "NOT MET");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  devedu::bench::ComparisonReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double analyze = reporter.Time("BM_Analyze_10MiB");
-  const double inih = reporter.Time("BM_Inih_10MiB");
-  const double analyze_small = reporter.Time("BM_Analyze_1MiB");
-  const double get_value = reporter.Time("BM_GetValue_10000Keys");
-  const double map = reporter.Time("BM_UnorderedMap_10000Keys");
-  std::printf("\nSummary (ratios of the fastest of 5 repetitions, CPU time per iteration)\n");
-  if (analyze > 0 && inih > 0) {
-    PrintRatio("Analyze 10 MiB throughput / inih throughput", inih / analyze, ">= 2",
-               inih / analyze >= 2);
-  }
-  if (get_value > 0 && map > 0) {
-    PrintRatio("GetValue time / unordered_map look-up time", get_value / map, "<= 3",
-               get_value / map <= 3);
-  }
-  if (analyze > 0 && analyze_small > 0) {
-    PrintRatio("Analyze 10 MiB time / Analyze 1 MiB time", analyze / analyze_small, "<= 12",
-               analyze / analyze_small <= 12);
-  }
+  std::printf("\nSummary (fastest of 5 repetitions, CPU time per iteration)\n");
+  devedu::bench::PrintAtLeast("Analyze 10 MiB throughput / inih throughput",
+                              reporter.Speedup("BM_Analyze_10MiB", "BM_Inih_10MiB"), 2);
+  devedu::bench::PrintAtMost("GetValue time / unordered_map look-up time",
+                             reporter.Speedup("BM_UnorderedMap_10000Keys", "BM_GetValue_10000Keys"), 3);
+  devedu::bench::PrintAtMost("Analyze 10 MiB time / Analyze 1 MiB time",
+                             reporter.Speedup("BM_Analyze_1MiB", "BM_Analyze_10MiB"), 12);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,7 +3,7 @@
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
 add_executable(securefile_bench ${CMAKE_CURRENT_LIST_DIR}/securefile_bench.cc)
-target_include_directories(securefile_bench PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(securefile_bench PRIVATE devedu_framework devedu_securefile benchmark::benchmark
-  ZLIB::ZLIB OpenSSL::Crypto Threads::Threads)
+devedu_link_components(securefile_bench securefile)
+target_link_libraries(securefile_bench PRIVATE benchmark::benchmark
+  ZLIB::ZLIB OpenSSL::Crypto)
 devedu_set_warnings(securefile_bench)

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/comparison.h"
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
 
@@ -232,48 +233,23 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
-// The console report, plus each pair's throughput ratio once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) seconds_per_pass_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  // Ours against the peer's throughput; `target` is the least ratio wanted.
-  void PrintRatio(const char* label, const std::string& ours, const std::string& peer, double target) const {
-    auto a = seconds_per_pass_.find(ours);
-    auto b = seconds_per_pass_.find(peer);
-    if (a == seconds_per_pass_.end() || b == seconds_per_pass_.end()) return;
-    double ratio = b->second / a->second;
-    if (target > 0) {
-      std::printf("ratio %s: %.2fx (target >= %.2fx) %s\n", label, ratio, target, ratio >= target ? "met" : "MISSED");
-    } else {
-      std::printf("ratio %s: %.2fx (no target)\n", label, ratio);
-    }
-  }
-
- private:
-  std::map<std::string, double> seconds_per_pass_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  using devedu::bench::PrintAtLeast;
+  using devedu::bench::PrintWithoutTarget;
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  devedu::bench::ComparisonReporter reporter(devedu::bench::Clock::kReal);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("TQ_UT_GetCRC32 / zlib crc32", "BM_GetCRC32", "BM_ZlibCrc32", 2.0);
-  reporter.PrintRatio("TQ_UT_GetAdler32 / zlib adler32", "BM_GetAdler32", "BM_ZlibAdler32", 2.0);
-  reporter.PrintRatio("base64_encode / EVP_EncodeBlock", "BM_Base64Encode", "BM_OpenSslEncodeBlock", 1.0);
-  reporter.PrintRatio("base64_decode / EVP_DecodeBlock", "BM_Base64Decode", "BM_OpenSslDecodeBlock", 1.0);
-  reporter.PrintRatio("CryptoData in place / memcpy", "BM_CryptoData", "BM_Memcpy", 1.0);
-  reporter.PrintRatio("TQ_UT_TextCrypto in place / memcpy", "BM_TextCrypto", "BM_Memcpy", 1.0);
-  reporter.PrintRatio("TQ_UT_CC_WriteFile / plain write", "BM_ContainerWrite", "BM_PlainWrite", 0);
+  PrintAtLeast("TQ_UT_GetCRC32 / zlib crc32", reporter.Speedup("BM_GetCRC32", "BM_ZlibCrc32"), 2.0);
+  PrintAtLeast("TQ_UT_GetAdler32 / zlib adler32", reporter.Speedup("BM_GetAdler32", "BM_ZlibAdler32"), 2.0);
+  PrintAtLeast("base64_encode / EVP_EncodeBlock", reporter.Speedup("BM_Base64Encode", "BM_OpenSslEncodeBlock"), 1.0);
+  PrintAtLeast("base64_decode / EVP_DecodeBlock", reporter.Speedup("BM_Base64Decode", "BM_OpenSslDecodeBlock"), 1.0);
+  PrintAtLeast("CryptoData in place / memcpy", reporter.Speedup("BM_CryptoData", "BM_Memcpy"), 1.0);
+  PrintAtLeast("TQ_UT_TextCrypto in place / memcpy", reporter.Speedup("BM_TextCrypto", "BM_Memcpy"), 1.0);
+  PrintWithoutTarget("TQ_UT_CC_WriteFile / plain write", reporter.Speedup("BM_ContainerWrite", "BM_PlainWrite"));
   // Within 1.5x the time means at least 1/1.5 of the throughput.
-  reporter.PrintRatio("TQ_UT_CC_ReadFile / plain read", "BM_ContainerRead", "BM_PlainRead", 1 / 1.5);
+  PrintAtLeast("TQ_UT_CC_ReadFile / plain read", reporter.Speedup("BM_ContainerRead", "BM_PlainRead"), 1 / 1.5);
   benchmark::Shutdown();
   unlink(FilePath("container").c_str());
   unlink(FilePath("plain").c_str());

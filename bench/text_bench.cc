@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/comparison.h"
 #include "devedu/hangul.h"
 #include "devedu/tokenizer.h"
 #include "framework/code_page.h"
@@ -176,37 +177,15 @@ void BM_GetToken_vs_strtok_r(benchmark::State& state) {
 }
 BENCHMARK(BM_GetToken_vs_strtok_r)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The console report, then one line per pair with its ratio and target.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      auto ratio = run.counters.find("ratio");
-      if (ratio != run.counters.end()) ratios_[run.benchmark_name()] = ratio->second.value;
-    }
-  }
-
-  void PrintRatio(const std::string& name, const char* label, double target) const {
-    auto found = ratios_.lower_bound(name);  // the run's name carries its options
-    if (found == ratios_.end() || found->first.rfind(name, 0) != 0) return;
-    std::printf("ratio %s: %.2fx (target >= %.2fx) %s\n", label, found->second, target,
-                found->second >= target ? "met" : "MISSED");
-  }
-
- private:
-  std::map<std::string, double> ratios_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  devedu::bench::ComparisonReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::fflush(stdout);
-  reporter.PrintRatio("BM_HangulFind_vs_strstr", "CHangulUtil::Find / strstr throughput", 0.25);
-  reporter.PrintRatio("BM_GetToken_vs_strtok_r", "CTQTokenizer::GetToken / strtok_r throughput", 0.5);
+  devedu::bench::PrintAtLeast("CHangulUtil::Find / strstr throughput", reporter.Counter("BM_HangulFind_vs_strstr", "ratio"), 0.25);
+  devedu::bench::PrintAtLeast("CTQTokenizer::GetToken / strtok_r throughput", reporter.Counter("BM_GetToken_vs_strtok_r", "ratio"), 0.5);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,11 +3,11 @@
 find_path(QUANTLIB_INCLUDE_DIR ql/pricingengines/blackformula.hpp REQUIRED)
 find_library(QUANTLIB_LIBRARY QuantLib REQUIRED)
 add_executable(trading_bench ${CMAKE_CURRENT_LIST_DIR}/trading_bench.cc)
-target_include_directories(trading_bench PRIVATE ${PROJECT_SOURCE_DIR})
+devedu_link_components(trading_bench trading)
 target_include_directories(trading_bench SYSTEM PRIVATE ${QUANTLIB_INCLUDE_DIR})
 # The formulas as written, evaluated here for the exactness check, need the
 # library's rounding: no contraction.
 target_compile_options(trading_bench PRIVATE -ffp-contract=off)
-target_link_libraries(trading_bench PRIVATE devedu_framework devedu_trading benchmark::benchmark
-  ${QUANTLIB_LIBRARY} Threads::Threads)
+target_link_libraries(trading_bench PRIVATE benchmark::benchmark
+  ${QUANTLIB_LIBRARY})
 devedu_set_warnings(trading_bench)

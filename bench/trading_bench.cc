@@ -24,6 +24,7 @@
 #include <ql/pricingengines/blackcalculator.hpp>
 #include <ql/pricingengines/blackformula.hpp>
 
+#include "bench/comparison.h"
 #include "devedu/trading.h"
 #include "trading/testing/literal_formulas.h"
 
@@ -240,30 +241,6 @@ BENCHMARK(BM_QuantLibBlackCalculator)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallImpliedVolatility)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuantLibImpliedStdDev)->Unit(benchmark::kMillisecond);
 
-// The console report, plus each pair's speed ratio (by CPU time, steadier than
-// wall time on a shared machine) once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) seconds_per_pass_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  // How many times faster `ours` is than `peer`, against a target.
-  void PrintRatio(const char* label, const std::string& ours, const std::string& peer, double target) const {
-    auto a = seconds_per_pass_.find(ours), b = seconds_per_pass_.find(peer);
-    if (a == seconds_per_pass_.end() || b == seconds_per_pass_.end()) return;
-    double ratio = b->second / a->second;
-    std::printf("ratio %s: %.2fx faster (target >= %.2fx) %s\n", label, ratio, target,
-                ratio >= target ? "met" : "MISSED");
-  }
-
- private:
-  std::map<std::string, double> seconds_per_pass_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,20 +251,20 @@ int main(int argc, char** argv) {
   std::printf("exactness: implied volatility of %zu calls, largest relative difference from the search as "
               "written: %.3g\n",
               ImpliedCases().size(), CheckImpliedAgainstSearch());
-  RatioReporter reporter;
+  devedu::bench::ComparisonReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("call price + 5 sensitivities, ValueOptions batch vs QuantLib blackFormula price alone",
-                      "BM_ValueOptionsBatch", "BM_QuantLibBlackFormula", 1.0);
-  reporter.PrintRatio("call price + 5 sensitivities, ValueOptions batch vs QuantLib BlackCalculator",
-                      "BM_ValueOptionsBatch", "BM_QuantLibBlackCalculator", 3.0);
-  reporter.PrintRatio("call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
+  devedu::bench::PrintAtLeast("call price + 5 sensitivities, ValueOptions batch vs QuantLib blackFormula price alone",
+                               reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackFormula"), 1.0);
+  devedu::bench::PrintAtLeast("call price + 5 sensitivities, ValueOptions batch vs QuantLib BlackCalculator",
+                               reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackCalculator"), 3.0);
+  devedu::bench::PrintAtLeast("call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
                       "blackFormula price alone",
-                      "BM_CallDivPlusPartials", "BM_QuantLibBlackFormula", 1.0);
-  reporter.PrintRatio("call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
+                               reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackFormula"), 1.0);
+  devedu::bench::PrintAtLeast("call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
                       "BlackCalculator",
-                      "BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator", 3.0);
-  reporter.PrintRatio("bs_call_imp_vol_newt vs QuantLib blackFormulaImpliedStdDev", "BM_CallImpliedVolatility",
-                      "BM_QuantLibImpliedStdDev", 4.0);
+                               reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator"), 3.0);
+  devedu::bench::PrintAtLeast("bs_call_imp_vol_newt vs QuantLib blackFormulaImpliedStdDev",
+                               reporter.Speedup("BM_CallImpliedVolatility", "BM_QuantLibImpliedStdDev"), 4.0);
   benchmark::Shutdown();
   return 0;
 }

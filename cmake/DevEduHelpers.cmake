@@ -50,22 +50,29 @@ function(devedu_assemble_libraries)
   target_link_libraries(devedu_internal PUBLIC ${libraries} Threads::Threads)
 endfunction()
 
+# Links `target` with the objects of framework and the named components, and
+# lets it include internal headers.
+function(devedu_link_components target)
+  set(components devedu_framework)
+  foreach(component IN LISTS ARGN)
+    if(NOT component STREQUAL "framework")
+      list(APPEND components devedu_${component})
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${components} Threads::Threads)
+endfunction()
+
 function(devedu_test)
   if(NOT DEVEDU_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;COMPONENTS;LIBRARIES" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  set(components devedu_framework)
-  foreach(component IN LISTS ARG_COMPONENTS)
-    if(NOT component STREQUAL "framework")
-      list(APPEND components devedu_${component})
-    endif()
-  endforeach()
-  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  devedu_link_components(${ARG_NAME} ${ARG_COMPONENTS})
   target_compile_definitions(${ARG_NAME} PRIVATE DEVEDU_BUILDING_LIBRARY)
-  target_link_libraries(${ARG_NAME} PRIVATE ${components} ${ARG_LIBRARIES}
-    Threads::Threads GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES}
+    GTest::gtest GTest::gmock GTest::gtest_main)
   devedu_set_warnings(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "DEVEDU_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}")
