@@ -40,7 +40,9 @@ function(devedu_assemble_libraries)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(devedu PRIVATE ${libraries} Threads::Threads)
-  target_link_options(devedu PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  target_link_options(devedu PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/devedu.map)
+  set_property(TARGET devedu APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/devedu.map)
 
   # Same objects, linked statically, so tests can reach internal functions.
   add_library(devedu_internal STATIC ${objects})
