@@ -16,10 +16,11 @@ export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 c++ -o "$work/pkgconfig-consumer" "$here/consumer.cc" $(pkg-config --cflags --libs devedu)
 LD_LIBRARY_PATH="$prefix/lib" "$work/pkgconfig-consumer"
 
-# Only the interface is exported: no symbol of an internal namespace and no
+# Only the interface is exported: no symbol of an internal namespace (the
+# public batch valuation lives in devedu::trading) and no
 # instantiation of the standard library.
 if nm -DC --defined-only "$prefix/lib/libdevedu.so" | cut -d' ' -f3- |
-    grep -E '^(devedu::(framework|foundation|securefile|config|trading|text)|([a-z ]+ )?std::|(typeinfo|typeinfo name|vtable) for std::)'; then
+    grep -E '^(devedu::(framework|foundation|securefile|config|text)::|([a-z ]+ )?std::|(typeinfo|typeinfo name|vtable) for std::)'; then
   echo "internal symbols leak out of libdevedu.so" >&2
   exit 1
 fi
