@@ -49,7 +49,7 @@ std::vector<ChecksumEngine> Adler32Engines() {
 }  // namespace devedu::securefile
 
 void TQ_UT_GetCRC(const BYTE* data, int length, DWORD* adler) {
-  if (length <= 0) return;
+  if (length <= 0 || !data || !adler) return;
   *adler = devedu::securefile::Adler32(*adler, data, static_cast<size_t>(length));
 }
 

@@ -166,6 +166,7 @@ CTQBase64& CTQBase64::operator=(const CTQBase64&) = default;
 CTQBase64::~CTQBase64() = default;
 
 std::string CTQBase64::base64_encode(unsigned char const* bytes, unsigned int length) {
+  if (!bytes) return {};
   return devedu::securefile::Base64Encode(devedu::securefile::BestEngine(), bytes, length);
 }
 

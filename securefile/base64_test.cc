@@ -57,6 +57,7 @@ TEST(Base64Test, ObjectsCanBeMadeCopiedAndAssigned) {
   CTQBase64 second(first);
   second = first;
   EXPECT_EQ(second.base64_encode(reinterpret_cast<const unsigned char*>("Man"), 3), "TWFu");
+  EXPECT_EQ(CTQBase64::base64_encode(nullptr, 3), "");  // no bytes to encode
 }
 
 // Each engine against the portable one: every length around the vector

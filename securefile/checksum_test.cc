@@ -105,6 +105,18 @@ TEST(Adler32Test, OneCallEqualsManyCallsOfAnySize) {
   EXPECT_EQ(split, whole);
 }
 
+TEST(ChecksumTest, NullPointersLeaveTheValueAndCrashNothing) {
+  DWORD crc = 0x1234;
+  TQ_UT_GetCRC32(static_cast<const BYTE*>(nullptr), 5, &crc);
+  TQ_UT_GetCRC32(Bytes("abcde"), 5, nullptr);
+  EXPECT_EQ(crc, 0x1234u);
+  DWORD adler = 1;
+  TQ_UT_GetCRC(static_cast<const BYTE*>(nullptr), 5, &adler);
+  TQ_UT_GetAdler32(static_cast<const BYTE*>(nullptr), 5, &adler);
+  TQ_UT_GetAdler32(Bytes("abc"), 3, nullptr);
+  EXPECT_EQ(adler, 1u);
+}
+
 // Every engine against the per-byte rule, over start values (reduced and
 // not), lengths around the vector and chunk sizes, and every alignment.
 class EngineIdentityTest : public ::testing::TestWithParam<bool> {

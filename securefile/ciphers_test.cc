@@ -76,6 +76,10 @@ TEST_F(CipherTest, NonPositiveLengthsChangeNothing) {
     TQ_UT_SDC(data.data(), length);
   }
   EXPECT_EQ(data, plain);
+  CTQCommonCrypto::CryptoData(nullptr, 8, 1);  // nothing to transform, and no crash
+  TQ_UT_TextCrypto(static_cast<BYTE*>(nullptr), 8);
+  TQ_UT_ScriptCrypto(static_cast<BYTE*>(nullptr), 8);
+  TQ_UT_SDC(static_cast<BYTE*>(nullptr), 8);
 }
 
 // Block-wise passes rely on starting the keystream anywhere.

@@ -60,6 +60,7 @@ using devedu::securefile::PathOrEmpty;
 CTQCommonCrypto& CTQCommonCrypto::operator=(const CTQCommonCrypto&) = default;
 
 BOOL CTQCommonCrypto::ReadFile(const char* path, BYTE** data, int* length) {
+  if (!data || !length) return 0;
   *length = 0;
   auto read = devedu::securefile::ReadWholeFile(PathOrEmpty(path), 0, 1);
   if (!read) return 0;
@@ -77,6 +78,7 @@ BOOL CTQCommonCrypto::WriteFile(const char* path, const BYTE* data, int length) 
 }
 
 BOOL CTQCommonCrypto::DecryptData(BYTE* buffer, int length, int* payload_length) {
+  if (!payload_length) return 0;
   *payload_length = 0;
   if (length < 0 || !devedu::securefile::ContainerIntact(buffer, static_cast<size_t>(length))) return 0;
   *payload_length = length - static_cast<int>(devedu::securefile::kContainerOverhead);
@@ -86,6 +88,7 @@ BOOL CTQCommonCrypto::DecryptData(BYTE* buffer, int length, int* payload_length)
 
 BOOL CTQCommonCrypto::DecryptReadFile(const char* path, BYTE** data, int* length) {
   using devedu::securefile::Unsealed;
+  if (!data || !length) return 0;
   *length = 0;
   path = PathOrEmpty(path);
   std::unique_ptr<devedu::framework::InputFile> file = devedu::securefile::OpenWholeFile(path);

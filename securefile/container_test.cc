@@ -150,6 +150,20 @@ TEST_F(ContainerTest, ReadFileGivesTheBytesAndATerminatingZero) {
   EXPECT_TRUE(boxes_.texts().empty());
 }
 
+TEST_F(ContainerTest, NullResultPointersAreRefused) {
+  WriteContainer("c", "payload");
+  BYTE* data = nullptr;
+  int length = 0;
+  EXPECT_EQ(CTQCommonCrypto::ReadFile(Path("c"), nullptr, &length), 0);
+  EXPECT_EQ(CTQCommonCrypto::ReadFile(Path("c"), &data, nullptr), 0);
+  EXPECT_EQ(CTQCommonCrypto::DecryptReadFile(Path("c"), nullptr, &length), 0);
+  EXPECT_EQ(CTQCommonCrypto::DecryptReadFile(Path("c"), &data, nullptr), 0);
+  std::string file = ReadBytes(Path("c"));
+  EXPECT_EQ(CTQCommonCrypto::DecryptData(Bytes(file), static_cast<int>(file.size()), nullptr), 0);
+  EXPECT_EQ(file, ReadBytes(Path("c"))) << "nothing deciphered";
+  EXPECT_EQ(data, nullptr);
+}
+
 TEST_F(ContainerTest, ReadAndWriteFailuresShowTheirMessages) {
   DWORD length = 7;
   WriteBytes(folder_ / "empty", "");

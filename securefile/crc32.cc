@@ -110,6 +110,7 @@ void CRC_32::Calculate(const BYTE* data, DWORD length, DWORD* crc) const {
 }
 
 void TQ_UT_GetCRC32(const BYTE* data, DWORD length, DWORD* crc) {
+  if (!data || !crc) return;
   static const CRC_32 table;
   table.Calculate(data, length, crc);
 }
