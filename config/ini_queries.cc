@@ -1,11 +1,11 @@
 // CTQMemoryIni: counts, names and value reads.
-#include <cstdlib>
-
 #include "config/number_text.h"
 #include "config/secure_scan.h"
 #include "devedu/config.h"
 
+using devedu::config::FloatFromText;
 using devedu::config::FloatText;
+using devedu::config::IntegerFromText;
 using devedu::config::IntegerText;
 
 unsigned CTQMemoryIni::NumKeys() const { return static_cast<unsigned>(keys.size()); }
@@ -79,11 +79,11 @@ CString CTQMemoryIni::GetString(const char* keyname, const char* valuename,
 
 int CTQMemoryIni::GetValueI(std::string keyname, std::string valuename, int defValue) const {
   std::string text = GetValue(std::move(keyname), std::move(valuename), IntegerText(defValue));
-  return std::atoi(text.c_str());
+  return IntegerFromText(text.c_str());
 }
 
 int CTQMemoryIni::GetValueI(const char* keyname, const char* valuename, int defValue) const {
-  return std::atoi(GetValue(keyname, valuename, IntegerText(defValue).c_str()));
+  return IntegerFromText(GetValue(keyname, valuename, IntegerText(defValue).c_str()));
 }
 
 int CTQMemoryIni::GetInt(const char* keyname, const char* valuename, int defValue) const {
@@ -92,7 +92,7 @@ int CTQMemoryIni::GetInt(const char* keyname, const char* valuename, int defValu
 
 double CTQMemoryIni::GetValueF(std::string keyname, std::string valuename, double defValue) const {
   std::string text = GetValue(std::move(keyname), std::move(valuename), FloatText(defValue));
-  return std::atof(text.c_str());
+  return FloatFromText(text.c_str());
 }
 
 int CTQMemoryIni::GetValueB(std::string keyname, std::string valuename, bool defValue) const {

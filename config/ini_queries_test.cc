@@ -83,6 +83,38 @@ TEST(IniQueries, TypedReadsConvertLikeTheRunTime) {
   EXPECT_EQ(two.GetValueB("K", "b"), 2);
 }
 
+// The run-time's atoi stops at INT_MAX/INT_MIN; its atof reads decimal
+// numbers only, with e, E, d or D before the exponent.
+TEST(IniQueries, TypedReadsTakeOnlyDecimalNumbers) {
+  struct Case {
+    const char* text;
+    int as_int;
+    double as_float;
+  } cases[] = {
+      {"2147483647", 2147483647, 2147483647.0},
+      {"3000000000", 2147483647, 3000000000.0},
+      {"-99999999999999999999", -2147483647 - 1, -99999999999999999999.0},
+      {" \t+12.5e1x", 12, 125.0},
+      {"1.5d2", 1, 150.0},
+      {"-.25D+1", 0, -2.5},
+      {"7e", 7, 7.0},
+      {"8e+", 8, 8.0},
+      {".", 0, 0.0},
+      {"0x10", 0, 0.0},
+      {"nan", 0, 0.0},
+      {"inf", 0, 0.0},
+      {"-infinity", 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    CTQMemoryIni doc;
+    doc.SetValue("K", "v", c.text);
+    EXPECT_EQ(doc.GetValueI("K", "v", 9), c.as_int) << c.text;
+    EXPECT_EQ(doc.GetInt("K", "v", 9), c.as_int) << c.text;
+    EXPECT_EQ(doc.GetValueB("K", "v", true), c.as_int) << c.text;
+    EXPECT_DOUBLE_EQ(doc.GetValueF("K", "v", 9.0), c.as_float) << c.text;
+  }
+}
+
 TEST(IniQueries, TypedWritesStoreTheirTextAndAlwaysCreate) {
   CTQMemoryIni doc;
   doc.AddKeyName("First");
@@ -101,6 +133,17 @@ TEST(IniQueries, SetValueVCutsAt2047Characters) {
   EXPECT_EQ(doc.GetValue("K", "v"), std::string(2047, 'x'));
   EXPECT_TRUE(doc.SetValueV("K", "w", "%2047d", 1));
   EXPECT_EQ(doc.GetValue("K", "w").size(), 2047u);
+}
+
+TEST(IniQueries, SetValueVWithoutAFormatChangesNothing) {
+  CTQMemoryIni doc;
+  doc.SetValue("K", "v", "kept");
+  // Through a member pointer, which carries no format checking.
+  bool (CTQMemoryIni::*set_formatted)(std::string, std::string, const char*, ...) =
+      &CTQMemoryIni::SetValueV;
+  EXPECT_FALSE((doc.*set_formatted)("K", "v", nullptr));
+  EXPECT_FALSE((doc.*set_formatted)("New", "w", nullptr));
+  EXPECT_EQ(Describe(doc), "[K] (v)=(kept)");
 }
 
 TEST(IniQueries, SetValueByIndexNeverCreates) {

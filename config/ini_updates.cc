@@ -29,8 +29,10 @@ bool CTQMemoryIni::SetValueB(std::string keyname, std::string valuename, bool va
 }
 
 // Formatting goes through a 2048-byte buffer; longer text is cut to 2047
-// characters rather than overrunning it.
+// characters rather than overrunning it. Without a format there is nothing
+// to store, and the document stays as it is.
 bool CTQMemoryIni::SetValueV(std::string keyname, std::string valuename, const char* format, ...) {
+  if (format == nullptr) return false;
   char text[2048];
   va_list args;
   va_start(args, format);

@@ -1,5 +1,7 @@
-// How typed values are stored as text: integers with "%d", floating-point
-// numbers with "%f" (six digits after the point).
+// How typed values are stored as text and read back: integers with "%d",
+// floating-point numbers with "%f" (six digits after the point), read with
+// the number forms of the client platform's run-time, whatever the C
+// library here accepts beyond them.
 #ifndef DEVEDU_CONFIG_NUMBER_TEXT_H_
 #define DEVEDU_CONFIG_NUMBER_TEXT_H_
 
@@ -20,6 +22,16 @@ inline std::string FloatText(double value) {
   std::snprintf(text, sizeof text, "%f", value);
   return text;
 }
+
+// atoi: blanks, an optional sign and decimal digits, up to the first other
+// byte; 0 without digits. A number beyond the int range reads as INT_MAX or
+// INT_MIN rather than wrapping.
+int IntegerFromText(const char* text);
+
+// atof: blanks, an optional sign, digits with an optional decimal point and
+// an exponent opened by e, E, d or D; 0 without digits. Only decimal
+// numbers: no hexadecimal form, no "inf" or "nan".
+double FloatFromText(const char* text);
 
 }  // namespace devedu::config
 

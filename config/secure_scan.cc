@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace devedu::config {
 namespace {
@@ -190,9 +191,12 @@ bool ParseScanSet(const char*& format, bool (&accepted)[256]) {
   const char* first = format;
   for (; *format != '\0' && (*format != ']' || format == first); ++format) {
     auto low = static_cast<unsigned char>(*format);
-    if (format[1] == '-' && format[2] != ']' && format[2] != '\0' &&
-        static_cast<unsigned char>(format[2]) >= low) {
-      for (unsigned ch = low; ch <= static_cast<unsigned char>(format[2]); ++ch) members[ch] = true;
+    if (format[1] == '-' && format[2] != ']' && format[2] != '\0') {
+      // A range written high to low ("z-a") is the same range, as the
+      // platform's run-time reads it.
+      auto high = static_cast<unsigned char>(format[2]);
+      if (high < low) std::swap(low, high);
+      for (unsigned ch = low; ch <= high; ++ch) members[ch] = true;
       format += 2;
     } else {
       members[low] = true;

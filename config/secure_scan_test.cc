@@ -68,6 +68,16 @@ TEST(SecureScan, StringsAndCharactersTakeTheirCapacity) {
   EXPECT_STREQ(set, "12ab");
 }
 
+// The run-time reads a range written high to low as the same range.
+TEST(SecureScan, SetRangesReadTheSameInEitherOrder) {
+  for (const char* format : {"%[a-c]", "%[c-a]", "%[^d-z]", "%[^z-d]"}) {
+    char set[8] = "???????";
+    void* slots[16] = {set, Capacity(sizeof set)};
+    EXPECT_EQ(ScanSecure("cabd", format, slots, 16), 1) << format;
+    EXPECT_STREQ(set, "cab") << format;
+  }
+}
+
 struct OverflowCase {
   const char* what;
   const char* input;

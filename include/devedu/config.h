@@ -90,7 +90,8 @@ class DEVEDU_API CTQMemoryIni {
 
   // Typed reads: the default is formatted as the matching setter would store
   // it, and the stored text (or that default text) is converted with
-  // atoi/atof. Text that is not a number reads as 0.
+  // atoi/atof (decimal numbers only; an int beyond its range reads as
+  // INT_MAX or INT_MIN). Text that is not a number reads as 0.
   int GetValueI(std::string keyname, std::string valuename, int defValue = 0) const;
   int GetValueI(const char* keyname, const char* valuename, int defValue) const;
   int GetInt(const char* keyname, const char* valuename, int defValue) const;
@@ -119,7 +120,8 @@ class DEVEDU_API CTQMemoryIni {
   bool SetValueI(std::string keyname, std::string valuename, int value, bool create = true);
   bool SetValueF(std::string keyname, std::string valuename, double value, bool create = true);
   bool SetValueB(std::string keyname, std::string valuename, bool value, bool create = true);
-  // printf-style; the text is cut at 2047 characters. Always creates.
+  // printf-style; the text is cut at 2047 characters. Always creates; a
+  // null format stores nothing and returns false.
   bool SetValueV(std::string keyname, std::string valuename, const char* format, ...)
       DEVEDU_PRINTF(4, 5);
 
