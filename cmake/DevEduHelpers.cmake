@@ -40,8 +40,13 @@ function(devedu_assemble_libraries)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(devedu PRIVATE ${libraries} Threads::Threads)
-  target_link_options(devedu PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
+  target_link_options(devedu PRIVATE -Wl,--exclude-libs,ALL
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/devedu.map)
+  # Fuzzing instruments the objects with clang runtimes that only the fuzz
+  # executables link, so the library may not insist on resolving everything.
+  if(NOT DEVEDU_BUILD_FUZZ)
+    target_link_options(devedu PRIVATE -Wl,--no-undefined)
+  endif()
   set_property(TARGET devedu APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/devedu.map)
 
   # Same objects, linked statically, so tests can reach internal functions.
