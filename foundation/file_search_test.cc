@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devedu/tq_ut.h"
+#include "framework/last_error.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -80,6 +81,10 @@ TEST(GetLastErrorTest, WordsTheLastSystemError) {
   TQ_UT_GetLastError(&code, text);
   EXPECT_EQ(code, 2u);
   EXPECT_EQ(text, "2:No such file or directory");
+  devedu::framework::SetLastError(123456);  // a code the system has no text for
+  TQ_UT_GetLastError(&code, text);
+  EXPECT_EQ(code, 123456u);
+  EXPECT_EQ(text, "123456");
 }
 
 }  // namespace

@@ -51,6 +51,16 @@ size_t AlignToChar(std::string_view text, size_t start) {
   return boundary;
 }
 
+// Finds `sub` at or after byte `start`; a start inside a character moves to
+// the next character.
+int FindFrom(std::string_view text, std::string_view sub, int start) {
+  if (start < 0 || static_cast<size_t>(start) > text.size()) return -1;
+  size_t from = AlignToChar(text, static_cast<size_t>(start));
+  if (from < static_cast<size_t>(start)) from += static_cast<size_t>(CharLength(text, from));
+  size_t found = FindAtBoundary(text, sub, from);
+  return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
 int ClampCount(int count, int available) { return std::clamp(count, 0, available); }
 
 template <typename Match>
@@ -205,18 +215,11 @@ void CString::AppendFormat(const char* format, ...) {
 }
 
 int CString::Find(char ch, int start) const {
-  return Find(std::string(1, ch).c_str(), start);
+  return FindFrom(data_, std::string_view(&ch, 1), start);
 }
 
 int CString::Find(const char* sub, int start) const {
-  if (start < 0 || start > GetLength() || !sub) return -1;
-  std::string_view text(data_);
-  size_t from = AlignToChar(text, static_cast<size_t>(start));
-  if (from < static_cast<size_t>(start)) {
-    from += static_cast<size_t>(CharLength(text, from));  // start inside a character
-  }
-  size_t found = FindAtBoundary(text, sub, from);
-  return found == std::string_view::npos ? -1 : static_cast<int>(found);
+  return sub ? FindFrom(data_, sub, start) : -1;
 }
 
 int CString::ReverseFind(char ch) const {
@@ -260,6 +263,7 @@ CString CString::Right(int count) const {
 }
 
 int CString::Replace(char old_ch, char new_ch) {
+  if (old_ch == new_ch) return 0;  // the string does not change
   int replaced = 0;
   ForEachChar(data_, 0, [&](size_t pos, size_t length) {
     if (length == 1 && data_[pos] == old_ch) {
@@ -395,8 +399,12 @@ int CStringArray::Add(const CString& value) {
 }
 
 void CStringArray::InsertAt(int index, const CString& value) {
-  index = std::clamp(index, 0, GetSize());
-  items_.insert(items_.begin() + index, value);
+  index = std::max(index, 0);
+  if (index >= GetSize()) {
+    SetAtGrow(index, value);  // past the end: grows first
+  } else {
+    items_.insert(items_.begin() + index, value);
+  }
 }
 
 void CStringArray::RemoveAt(int index, int count) {

@@ -14,6 +14,8 @@ TEST(CStringTest, HoldsNulBytesAndCountsThem) {
   EXPECT_EQ(text.GetLength(), 3);
   EXPECT_EQ(text.GetAt(1), '\0');
   EXPECT_EQ(text.Find('b'), 2);
+  EXPECT_EQ(text.Find('\0'), 1);  // the byte itself, not an empty match at the start
+  EXPECT_EQ(text.Find('\0', 2), -1);
   EXPECT_EQ(text.GetAt(7), '\0');
 }
 
@@ -60,6 +62,7 @@ TEST(CStringTest, ReplaceRemoveInsertDelete) {
   EXPECT_EQ(text.Replace(",", ";;"), 3);
   EXPECT_EQ(text, "a;;b;;;;c");
   EXPECT_EQ(text.Replace("", "x"), 0);
+  EXPECT_EQ(text.Replace(';', ';'), 0);  // nothing changes, nothing counted
   EXPECT_EQ(text.Replace(';', '-'), 6);
   EXPECT_EQ(text.Remove('-'), 6);
   EXPECT_EQ(text, "abc");
@@ -112,6 +115,10 @@ TEST(CStringArrayTest, GrowsAndIgnoresOutOfRange) {
   EXPECT_EQ(list.GetSize(), 4);
   EXPECT_EQ(list.GetAt(1), "b");
   EXPECT_EQ(list.GetUpperBound(), 3);
+  list.InsertAt(6, "g");  // past the end: grows first, like SetAtGrow
+  EXPECT_EQ(list.GetSize(), 7);
+  EXPECT_EQ(list.GetAt(6), "g");
+  EXPECT_EQ(list.GetAt(4), "");
 }
 
 }  // namespace

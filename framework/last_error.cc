@@ -17,9 +17,9 @@ int SetLastErrorFromErrno() {
 }
 
 std::string SystemErrorText(int code) {
-  char buffer[256];
-  // The GNU strerror_r returns a pointer that may or may not be `buffer`.
-  const char* text = strerror_r(code, buffer, sizeof buffer);
+  // Unlike strerror, which makes up "Unknown error N", this has no sentence
+  // for a code the system does not define.
+  const char* text = strerrordesc_np(code);
   return text ? text : "";
 }
 
