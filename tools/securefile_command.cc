@@ -1,6 +1,7 @@
 // devedu cc, sd and checksum: the secure file container, the short-data text
 // form and the two checksums from the command line. Texts and files are
 // taken as bytes; nothing is converted between character sets.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -77,15 +78,20 @@ int RunChecksum(Arguments& args, std::ostream& out) {
   std::vector<std::string> words = args.Positionals(2, 2);
   if (words[0] != "crc32" && words[0] != "adler32") throw UsageError("unknown checksum " + words[0]);
   std::string bytes = ReadFileBytes(words[1]);
-  DWORD value = 0;
-  if (words[0] == "crc32") {
-    value = standard ? 0xFFFFFFFF : 0;
-    TQ_UT_GetCRC32(bytes.data(), static_cast<DWORD>(bytes.size()), &value);
-    if (standard) value = ~value;
-  } else {
-    value = standard ? 1 : 0x00010000;
-    TQ_UT_GetAdler32(bytes.data(), static_cast<int>(bytes.size()), &value);
+  bool crc = words[0] == "crc32";
+  DWORD value = crc ? (standard ? 0xFFFFFFFF : 0) : (standard ? 1 : 0x00010000);
+  // The running value carries over, so a file of any size goes in pieces
+  // that fit the functions' length arguments.
+  constexpr size_t kPiece = size_t{1} << 30;
+  for (size_t done = 0; done < bytes.size(); done += kPiece) {
+    size_t piece = std::min(kPiece, bytes.size() - done);
+    if (crc) {
+      TQ_UT_GetCRC32(bytes.data() + done, static_cast<DWORD>(piece), &value);
+    } else {
+      TQ_UT_GetAdler32(bytes.data() + done, static_cast<int>(piece), &value);
+    }
   }
+  if (crc && standard) value = ~value;
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(value));
   out << hex << "\n";
