@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -329,6 +330,30 @@ TEST(SharedTermsTest, ReusedOnlyForTheSameArguments) {
     EXPECT_EQ(delta, 0.0);
     EXPECT_EQ(year365.bs_put_div(262.5, 261, 0.035, 0.22, 30, 1.2),
               literal::bs_put(262.5 - 1.2, 261, 0.035, 0.22, 30 / 365.0));
+  }
+}
+
+// The kept terms were computed under the rounding mode of their call; after
+// the mode changes, the same option must be valued afresh.
+TEST(SharedTermsTest, NotReusedAcrossRoundingModes) {
+  CTQCalcMgr calc;
+  auto values = [&calc] {
+    std::vector<double> out(6);
+    out[0] = calc.bs_put_div(262.5, 260, 0.035, 0.22, 30, 1.2);
+    calc.bs_put_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &out[1], &out[2], &out[3], &out[4], &out[5]);
+    return out;
+  };
+  const std::vector<double> nearest = values();
+  for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(FE_TONEAREST);
+    values();
+    std::fesetround(mode);
+    const std::vector<double> after_change = values();
+    calc.bs_call_div(100, 100, 0.01, 0.3, 10, 0);  // another option in between
+    const std::vector<double> fresh = values();
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(after_change, fresh) << "mode " << mode;
+    EXPECT_NE(fresh, nearest) << "mode " << mode << " rounds nothing differently";
   }
 }
 

@@ -63,10 +63,14 @@ double LowerBound(const Search& s) {
 // Manaster and Koehler's start value, x raised to the power 0.5. pow is
 // slow and would hold up the first step; sqrt gives the same double in all
 // but rare last-bit cases, so the search starts from it while pow confirms
-// it, and takes pow's value when they differ.
+// it, and takes pow's value when they differ. The exponent is hidden from
+// the optimiser, which may otherwise replace pow(x, 0.5) by the square root
+// and so change the result whenever the two differ.
 double StartValue(double x) {
   double root = std::sqrt(x);
-  double power = std::pow(x, 0.5);
+  double half = 0.5;
+  __asm__("" : "+m"(half));
+  double power = std::pow(x, half);
   if (__builtin_expect(power != root, 0)) return power;
   return root;
 }

@@ -11,9 +11,9 @@ namespace devedu::trading {
 // t = days / days_per_year. Screens ask for an option's price and then its
 // sensitivities with the same arguments, so the terms of the last option
 // asked for on the calling thread are kept and handed out again while all
-// seven arguments match bit for bit: the logarithm, square root and three
-// exponentials are computed once per option. The reference is valid until
-// the thread's next call.
+// seven arguments match bit for bit and the rounding mode is unchanged: the
+// logarithm, square root and three exponentials are computed once per
+// option. The reference is valid until the thread's next call.
 const OptionTerms& TermsAfterDividend(double S, double K, double r, double sigma, double days, double D,
                                       double days_per_year);
 
