@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ TEST(SplitStringTest, AppendsToTheList) {
   EXPECT_EQ(TQ_UT_splitString(out, "a;b", ';'), 3u);
   EXPECT_EQ(TQ_UT_splitString(out, "c;d;e", ';'), 6u);
   EXPECT_EQ(out, (std::vector<std::string>{"kept", "a", "b", "c", "d", "e"}));
+}
+
+TEST(SplitStringTest, AppendsToAStdListToo) {
+  std::list<std::string> out{"kept"};
+  EXPECT_EQ(TQ_UT_splitString(out, "a;;b;", ';'), 4u);
+  EXPECT_EQ(TQ_UT_splitString(out, "c", ';'), 5u);
+  EXPECT_EQ(out, (std::list<std::string>{"kept", "a", "", "b", "c"}));
 }
 
 }  // namespace

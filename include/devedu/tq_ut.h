@@ -4,6 +4,8 @@
 #ifndef DEVEDU_TQ_UT_H_
 #define DEVEDU_TQ_UT_H_
 
+#include <iterator>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,7 @@ DEVEDU_API void TQ_UT_GetModulePath(char* buffer);
 DEVEDU_API void TQ_UT_SetBuilderMode(int mode);
 DEVEDU_API int TQ_UT_GetBuilderMode();
 
-// A path the host's modules share; set it once, early (not synchronised
-// with readers).
+// A path the host's modules share; the library gives it no meaning.
 DEVEDU_API void TQ_UT_SetRunTimeCommonScriptPath(const char* path);
 DEVEDU_API void TQ_UT_GetRunTimeCommonScriptPath(CString& path);
 
@@ -201,6 +202,16 @@ DEVEDU_API void TQ_UT_ENV_Clear();
 // not appended. `out` is not cleared. Returns its size afterwards.
 DEVEDU_API unsigned int TQ_UT_splitString(std::vector<std::string>& out, const std::string& text,
                                           char separator);
+
+extern "C++" {
+// The same for callers that collect the pieces in a std::list.
+inline unsigned int TQ_UT_splitString(std::list<std::string>& out, const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  TQ_UT_splitString(pieces, text, separator);
+  out.insert(out.end(), std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+  return static_cast<unsigned int>(out.size());
+}
+}  // extern "C++"
 
 }  // extern "C"
 
