@@ -63,11 +63,17 @@ int FindFrom(std::string_view text, std::string_view sub, int start) {
 
 int ClampCount(int count, int available) { return std::clamp(count, 0, available); }
 
+// Leading bytes are trimmed one single-byte character at a time, so a lead
+// byte that looks like a trimmed character is never split from its trail.
 template <typename Match>
 void TrimFrontWhile(std::string& data, Match match) {
-  size_t keep = 0;
-  while (keep < data.size() && match(data[keep])) ++keep;
-  data.erase(0, keep);
+  size_t cut = 0;  // end of the leading run of matches
+  ForEachChar(data, 0, [&](size_t pos, size_t length) {
+    if (length != 1 || !match(data[pos])) return false;
+    cut = pos + 1;
+    return true;
+  });
+  data.erase(0, cut);
 }
 
 // Trailing bytes are trimmed only where a character starts, so that a trail

@@ -79,6 +79,8 @@ TEST(CStringTest, TrimKeepsTrailBytesThatLookLikeTrimmedCharacters) {
   EXPECT_EQ(spaced.Trim(), "x y");
   CString text((kTrailA + "AA").c_str());
   EXPECT_EQ(text.TrimRight('A').str(), kTrailA);
+  CString led((kTrailA + "B").c_str());
+  EXPECT_EQ(led.TrimLeft("\xB0").str(), kTrailA + "B");  // a lead byte is not trimmed alone
   CString dots("..a..");
   EXPECT_EQ(dots.Trim('.'), "a");
 }

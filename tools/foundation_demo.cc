@@ -4,6 +4,7 @@
 
 #include "devedu/host.h"
 #include "devedu/tq_ut.h"
+#include "foundation/module_settings.h"
 #include "tools/command.h"
 
 namespace devedu::tool {
@@ -14,6 +15,7 @@ void ShowFoundation(const std::string& folder, std::ostream& out) {
   TQ_UT_GetModulePath(module_path);
   out << "host folder:          " << module_path << "\n"
       << "settings file:        " << module_path << "_system.dat\n"
+      << "log level read:       " << devedu::foundation::ModuleLogLevel() << "\n"
       << "32-bit on 64-bit:     " << TQ_UT_Is64BitOS() << "\n"
       << "ANSI code page:       " << devedu::GetAnsiCodePage() << "\n";
 
