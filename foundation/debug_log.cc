@@ -36,12 +36,18 @@ DebugLog& Log() {
   return *log;
 }
 
-std::string Stamp(const LocalTime& t) {
+// "%02d:%02d:%02d.%03d " (the time stamp and its blank) in a buffer of its
+// own, so that a formatted record needs no heap memory.
+struct Stamp {
+  explicit Stamp(const LocalTime& t) {
+    length = std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d ", t.hour, t.minute, t.second,
+                           t.millisecond);
+  }
+  std::string_view view() const { return std::string_view(text, static_cast<size_t>(length)); }
+  std::string str() const { return std::string(view()); }
   char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", t.hour, t.minute, t.second,
-                t.millisecond);
-  return text;
-}
+  int length;
+};
 
 bool LevelPasses(int level) { return level <= devedu::foundation::ModuleLogLevel(); }
 
@@ -79,7 +85,7 @@ void PruneOlderFiles(const std::string& folder, const std::string& today) {
 
 void WriteLine(const std::string& text) {
   DebugLog& log = Log();
-  std::string line = Stamp(devedu::framework::Now()) + " " + text + "\n";
+  std::string line = Stamp(devedu::framework::Now()).str() + text + "\n";
   std::lock_guard lock(log.mutex);
   if (log.file) log.file->Write(line);
 }
@@ -96,14 +102,14 @@ void TQ_UT_OpenLog(const char* folder) {
   std::string today = folder + std::string(name);
   PruneOlderFiles(folder, today);
   log.file = devedu::framework::TextFile::OpenForAppend(today, devedu::framework::kShareRead);
-  if (log.file) log.file->Write("\n\n\n" + Stamp(now) + " ======= Start =======\n");
+  if (log.file) log.file->Write("\n\n\n" + Stamp(now).str() + "======= Start =======\n");
 }
 
 void TQ_UT_CloseLog() {
   DebugLog& log = Log();
   std::lock_guard lock(log.mutex);
   if (!log.file) return;
-  log.file->Write(Stamp(devedu::framework::Now()) + " ======= End =======\n");
+  log.file->Write(Stamp(devedu::framework::Now()).str() + "======= End =======\n");
   log.file.reset();
 }
 
@@ -112,7 +118,7 @@ void TQ_UT_Log(int level, const char* format, ...) {
   DebugLog& log = Log();
   std::lock_guard lock(log.mutex);
   if (!log.file || !format) return;
-  log.file->Write(Stamp(devedu::framework::Now()) + " ");
+  log.file->Write(Stamp(devedu::framework::Now()).view());
   char text[kRecordLimit + 1];
   va_list args;
   va_start(args, format);

@@ -9,13 +9,24 @@
 
 namespace devedu::framework {
 
-std::string ToTextMode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16 + 2);
+namespace {
+
+// Converts `text` into `out`, which holds at least twice its size; returns
+// the bytes written.
+size_t ConvertToTextMode(std::string_view text, char* out) {
+  size_t used = 0;
   for (char ch : text) {
-    if (ch == '\n') out += '\r';
-    out += ch;
+    if (ch == '\n') out[used++] = '\r';
+    out[used++] = ch;
   }
+  return used;
+}
+
+}  // namespace
+
+std::string ToTextMode(std::string_view text) {
+  std::string out(text.size() * 2, '\0');
+  out.resize(ConvertToTextMode(text, out.data()));
   return out;
 }
 
@@ -37,9 +48,19 @@ std::unique_ptr<TextFile> TextFile::OpenForAppend(const std::string& path, unsig
 TextFile::~TextFile() { close(fd_); }
 
 bool TextFile::Write(std::string_view text) {
-  std::string bytes = ToTextMode(text);
-  const char* data = bytes.data();
-  size_t left = bytes.size();
+  // Texts up to a formatted log record convert on the stack; longer ones on
+  // the heap. Either way the whole text goes out in one append.
+  char small[2 * 2048 + 64];
+  std::string large;
+  const char* data = small;
+  size_t left = 0;
+  if (text.size() * 2 <= sizeof small) {
+    left = ConvertToTextMode(text, small);
+  } else {
+    large = ToTextMode(text);
+    data = large.data();
+    left = large.size();
+  }
   while (left > 0) {
     ssize_t written = write(fd_, data, left);
     if (written < 0 && errno == EINTR) continue;

@@ -22,6 +22,22 @@ TEST(TextFileTest, StoresLineFeedsAsCarriageReturnLineFeedAndAppends) {
   EXPECT_EQ(devedu::testing::ReadBytes(path), "old\r\none\r\ntwo\r\r\n\r\n");
 }
 
+TEST(TextFileTest, ConvertsTextsOfAnyLengthWhole) {
+  devedu::testing::ScratchFolder folder;
+  std::string path = folder / "a.log";
+  auto file = TextFile::OpenForAppend(path, devedu::framework::kShareRead);
+  ASSERT_TRUE(file);
+  std::string expected;
+  for (size_t lines : {2079u, 5000u}) {  // the largest that converts on the stack; longer
+    std::string text;
+    for (size_t i = 0; i < lines; ++i) text += "\n";
+    EXPECT_TRUE(file->Write(text + "x"));
+    for (size_t i = 0; i < lines; ++i) expected += "\r\n";
+    expected += "x";
+  }
+  EXPECT_EQ(devedu::testing::ReadBytes(path), expected);
+}
+
 TEST(TextFileTest, MissingFolderAndShareConflictFail) {
   devedu::testing::ScratchFolder folder;
   EXPECT_FALSE(TextFile::OpenForAppend(folder / "no/such.log", devedu::framework::kShareRead));
