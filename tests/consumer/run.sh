@@ -24,4 +24,13 @@ if nm -DC --defined-only "$prefix/lib/libdevedu.so" | cut -d' ' -f3- |
   echo "internal symbols leak out of libdevedu.so" >&2
   exit 1
 fi
+# Every TQ_UT_ function the installed header exports shows under its plain name.
+exported="$(nm -D --defined-only "$prefix/lib/libdevedu.so" | awk '{print $3}')"
+for name in $(grep -o 'DEVEDU_API[^(]*TQ_UT_[A-Za-z0-9_]*' "$prefix/include/devedu/tq_ut.h" |
+              grep -o 'TQ_UT_[A-Za-z0-9_]*' | sort -u); do
+  if ! printf '%s\n' "$exported" | grep -qx "$name"; then
+    echo "$name is not exported under its plain name" >&2
+    exit 1
+  fi
+done
 echo "consumer project: find_package and pkg-config both work"
