@@ -395,8 +395,9 @@ void CStringArray::SetAt(int index, const CString& value) {
 
 void CStringArray::SetAtGrow(int index, const CString& value) {
   if (index < 0) return;
-  if (index >= GetSize()) SetSize(index + 1);
-  items_[static_cast<size_t>(index)] = value;
+  size_t slot = static_cast<size_t>(index);  // index + 1 would overflow at INT_MAX
+  if (slot >= items_.size()) items_.resize(slot + 1);
+  items_[slot] = value;
 }
 
 int CStringArray::Add(const CString& value) {
