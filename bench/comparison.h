@@ -55,7 +55,8 @@ class ComparisonReporter : public benchmark::ConsoleReporter {
     double seconds = time / benchmark::GetTimeUnitMultiplier(run.time_unit);
     auto [it, inserted] = seconds_.emplace(name, seconds);
     if (!inserted) it->second = std::min(it->second, seconds);
-    for (const auto& [counter, value] : run.counters) counters_[name + "\n" + counter] = value.value;
+    for (const auto& [counter, value] : run.counters)
+      counters_[name + "\n" + counter] = value.value;
   }
 
   Clock clock_;

@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
   devedu::bench::PrintAtLeast("Analyze 10 MiB throughput / inih throughput",
                               reporter.Speedup("BM_Analyze_10MiB", "BM_Inih_10MiB"), 2);
   devedu::bench::PrintAtMost("GetValue time / unordered_map look-up time",
-                             reporter.Speedup("BM_UnorderedMap_10000Keys", "BM_GetValue_10000Keys"), 3);
+                             reporter.Speedup("BM_UnorderedMap_10000Keys", "BM_GetValue_10000Keys"),
+                             3);
   devedu::bench::PrintAtMost("Analyze 10 MiB time / Analyze 1 MiB time",
                              reporter.Speedup("BM_Analyze_1MiB", "BM_Analyze_10MiB"), 12);
   benchmark::Shutdown();

@@ -59,7 +59,8 @@ BENCHMARK(BM_GetCRC32)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibCrc32(benchmark::State& state) {
   const std::vector<BYTE>& data = Data();
-  for (auto _ : state) benchmark::DoNotOptimize(crc32(0, data.data(), static_cast<uInt>(data.size())));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(crc32(0, data.data(), static_cast<uInt>(data.size())));
   CountBytes(state, kSize);
 }
 BENCHMARK(BM_ZlibCrc32)->Unit(benchmark::kMillisecond);
@@ -77,7 +78,8 @@ BENCHMARK(BM_GetAdler32)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibAdler32(benchmark::State& state) {
   const std::vector<BYTE>& data = Data();
-  for (auto _ : state) benchmark::DoNotOptimize(adler32(1, data.data(), static_cast<uInt>(data.size())));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(adler32(1, data.data(), static_cast<uInt>(data.size())));
   CountBytes(state, kSize);
 }
 BENCHMARK(BM_ZlibAdler32)->Unit(benchmark::kMillisecond);
@@ -85,7 +87,8 @@ BENCHMARK(BM_ZlibAdler32)->Unit(benchmark::kMillisecond);
 // ---- Base64 --------------------------------------------------------------
 
 const std::string& Encoded() {
-  static const std::string text = CTQBase64::base64_encode(Data().data(), static_cast<unsigned>(kSize));
+  static const std::string text =
+      CTQBase64::base64_encode(Data().data(), static_cast<unsigned>(kSize));
   return text;
 }
 
@@ -103,7 +106,8 @@ void BM_OpenSslEncodeBlock(benchmark::State& state) {
   const std::vector<BYTE>& data = Data();
   for (auto _ : state) {
     std::unique_ptr<unsigned char[]> text(new unsigned char[kSize / 3 * 4 + 5]);
-    benchmark::DoNotOptimize(EVP_EncodeBlock(text.get(), data.data(), static_cast<int>(data.size())));
+    benchmark::DoNotOptimize(
+        EVP_EncodeBlock(text.get(), data.data(), static_cast<int>(data.size())));
   }
   CountBytes(state, kSize);
 }
@@ -123,7 +127,8 @@ void BM_OpenSslDecodeBlock(benchmark::State& state) {
   const std::string& text = Encoded();
   for (auto _ : state) {
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[text.size() / 4 * 3 + 3]);
-    benchmark::DoNotOptimize(EVP_DecodeBlock(bytes.get(), reinterpret_cast<const unsigned char*>(text.data()),
+    benchmark::DoNotOptimize(EVP_DecodeBlock(bytes.get(),
+                                             reinterpret_cast<const unsigned char*>(text.data()),
                                              static_cast<int>(text.size())));
   }
   CountBytes(state, kSize);
@@ -192,7 +197,8 @@ void BM_ContainerWrite(benchmark::State& state) {
   std::vector<BYTE> payload = Data();
   const std::string path = FilePath("container");
   for (auto _ : state) {
-    if (!TQ_UT_CC_WriteFile(path.c_str(), payload.data(), static_cast<int>(payload.size()))) std::abort();
+    if (!TQ_UT_CC_WriteFile(path.c_str(), payload.data(), static_cast<int>(payload.size())))
+      std::abort();
   }
   CountBytes(state, kSize);
 }
@@ -242,14 +248,20 @@ int main(int argc, char** argv) {
   devedu::bench::ComparisonReporter reporter(devedu::bench::Clock::kReal);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintAtLeast("TQ_UT_GetCRC32 / zlib crc32", reporter.Speedup("BM_GetCRC32", "BM_ZlibCrc32"), 2.0);
-  PrintAtLeast("TQ_UT_GetAdler32 / zlib adler32", reporter.Speedup("BM_GetAdler32", "BM_ZlibAdler32"), 2.0);
-  PrintAtLeast("base64_encode / EVP_EncodeBlock", reporter.Speedup("BM_Base64Encode", "BM_OpenSslEncodeBlock"), 1.0);
-  PrintAtLeast("base64_decode / EVP_DecodeBlock", reporter.Speedup("BM_Base64Decode", "BM_OpenSslDecodeBlock"), 1.0);
+  PrintAtLeast("TQ_UT_GetAdler32 / zlib adler32",
+               reporter.Speedup("BM_GetAdler32", "BM_ZlibAdler32"), 2.0);
+  PrintAtLeast("base64_encode / EVP_EncodeBlock",
+               reporter.Speedup("BM_Base64Encode", "BM_OpenSslEncodeBlock"), 1.0);
+  PrintAtLeast("base64_decode / EVP_DecodeBlock",
+               reporter.Speedup("BM_Base64Decode", "BM_OpenSslDecodeBlock"), 1.0);
   PrintAtLeast("CryptoData in place / memcpy", reporter.Speedup("BM_CryptoData", "BM_Memcpy"), 1.0);
-  PrintAtLeast("TQ_UT_TextCrypto in place / memcpy", reporter.Speedup("BM_TextCrypto", "BM_Memcpy"), 1.0);
-  PrintWithoutTarget("TQ_UT_CC_WriteFile / plain write", reporter.Speedup("BM_ContainerWrite", "BM_PlainWrite"));
+  PrintAtLeast("TQ_UT_TextCrypto in place / memcpy", reporter.Speedup("BM_TextCrypto", "BM_Memcpy"),
+               1.0);
+  PrintWithoutTarget("TQ_UT_CC_WriteFile / plain write",
+                     reporter.Speedup("BM_ContainerWrite", "BM_PlainWrite"));
   // Within 1.5x the time means at least 1/1.5 of the throughput.
-  PrintAtLeast("TQ_UT_CC_ReadFile / plain read", reporter.Speedup("BM_ContainerRead", "BM_PlainRead"), 1 / 1.5);
+  PrintAtLeast("TQ_UT_CC_ReadFile / plain read",
+               reporter.Speedup("BM_ContainerRead", "BM_PlainRead"), 1 / 1.5);
   benchmark::Shutdown();
   unlink(FilePath("container").c_str());
   unlink(FilePath("plain").c_str());

@@ -24,19 +24,23 @@ using devedu::framework::Utf8ToAnsi;
 // Company stems and endings of listed names, and fund brands with their
 // themes, combined into a list that looks like a real master file.
 const char* const kStems[] = {
-    "삼성", "현대", "LG", "SK", "한화", "롯데", "두산", "CJ", "GS", "포스코", "대한", "한국", "신한", "KB",
-    "하나", "미래에셋", "키움", "NH", "카카오", "네이버", "셀트리온", "아모레", "코오롱", "효성", "동원",
-    "대우", "금호", "한진", "유한", "녹십자", "에코프로", "엘앤에프", "HD", "한미", "오리온"};
-const char* const kMiddles[] = {"글로벌", "테크", "메디", "에코", "그린", "스마트", "디지털", "퓨처"};
+    "삼성",   "현대",   "LG",       "SK",       "한화",     "롯데", "두산",     "CJ",    "GS",
+    "포스코", "대한",   "한국",     "신한",     "KB",       "하나", "미래에셋", "키움",  "NH",
+    "카카오", "네이버", "셀트리온", "아모레",   "코오롱",   "효성", "동원",     "대우",  "금호",
+    "한진",   "유한",   "녹십자",   "에코프로", "엘앤에프", "HD",   "한미",     "오리온"};
+const char* const kMiddles[] = {"글로벌", "테크",   "메디",   "에코",
+                                "그린",   "스마트", "디지털", "퓨처"};
 const char* const kEndings[] = {
-    "전자",     "화학",   "건설",     "중공업", "생명",       "화재",     "증권",   "제약",
-    "바이오",   "에너지", "솔루션",   "홀딩스", "물산",       "엔지니어링", "리츠", "전자우",
-    "2우B",     "스팩1호", "푸드",    "케미칼", "디스플레이", "반도체",   "소재",   "텔레콤",
-    "모비스",   "글로비스", "오토에버", "시스템", "인베스트",  "로지스틱스", "SDI",  "바이오로직스"};
-const char* const kBrands[] = {"KODEX", "TIGER", "KBSTAR", "ARIRANG", "HANARO", "KOSEF", "ACE", "SOL"};
-const char* const kThemes[] = {" 200", " 미국S&P500", " 레버리지", " 인버스", " 2차전지산업", " 반도체",
-                               " 코스닥150", " 단기채권", " 200선물인버스2X", " 미국나스닥100",
-                               " 차이나CSI300", " 골드선물(H)"};
+    "전자",   "화학",     "건설",     "중공업", "생명",       "화재",       "증권", "제약",
+    "바이오", "에너지",   "솔루션",   "홀딩스", "물산",       "엔지니어링", "리츠", "전자우",
+    "2우B",   "스팩1호",  "푸드",     "케미칼", "디스플레이", "반도체",     "소재", "텔레콤",
+    "모비스", "글로비스", "오토에버", "시스템", "인베스트",   "로지스틱스", "SDI",  "바이오로직스"};
+const char* const kBrands[] = {"KODEX",  "TIGER", "KBSTAR", "ARIRANG",
+                               "HANARO", "KOSEF", "ACE",    "SOL"};
+const char* const kThemes[] = {" 200",           " 미국S&P500",   " 레버리지",
+                               " 인버스",        " 2차전지산업",  " 반도체",
+                               " 코스닥150",     " 단기채권",     " 200선물인버스2X",
+                               " 미국나스닥100", " 차이나CSI300", " 골드선물(H)"};
 
 template <typename T, size_t N>
 const T& Pick(const T (&items)[N], size_t index) {
@@ -121,8 +125,10 @@ void BM_HangulFind_vs_strstr(benchmark::State& state) {
           peer_hits += found != nullptr;
         }
       });
-  state.counters["hits/pass"] = static_cast<double>(our_hits) / static_cast<double>(state.iterations());
-  state.counters["peer_hits/pass"] = static_cast<double>(peer_hits) / static_cast<double>(state.iterations());
+  state.counters["hits/pass"] =
+      static_cast<double>(our_hits) / static_cast<double>(state.iterations());
+  state.counters["peer_hits/pass"] =
+      static_cast<double>(peer_hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HangulFind_vs_strstr)->MinTime(1.0);
 
@@ -172,8 +178,10 @@ void BM_GetToken_vs_strtok_r(benchmark::State& state) {
           ++peer_tokens;
         }
       });
-  state.counters["tokens/pass"] = static_cast<double>(our_tokens) / static_cast<double>(state.iterations());
-  state.counters["peer_tokens/pass"] = static_cast<double>(peer_tokens) / static_cast<double>(state.iterations());
+  state.counters["tokens/pass"] =
+      static_cast<double>(our_tokens) / static_cast<double>(state.iterations());
+  state.counters["peer_tokens/pass"] =
+      static_cast<double>(peer_tokens) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GetToken_vs_strtok_r)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -184,8 +192,10 @@ int main(int argc, char** argv) {
   devedu::bench::ComparisonReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::fflush(stdout);
-  devedu::bench::PrintAtLeast("CHangulUtil::Find / strstr throughput", reporter.Counter("BM_HangulFind_vs_strstr", "ratio"), 0.25);
-  devedu::bench::PrintAtLeast("CTQTokenizer::GetToken / strtok_r throughput", reporter.Counter("BM_GetToken_vs_strtok_r", "ratio"), 0.5);
+  devedu::bench::PrintAtLeast("CHangulUtil::Find / strstr throughput",
+                              reporter.Counter("BM_HangulFind_vs_strstr", "ratio"), 0.25);
+  devedu::bench::PrintAtLeast("CTQTokenizer::GetToken / strtok_r throughput",
+                              reporter.Counter("BM_GetToken_vs_strtok_r", "ratio"), 0.5);
   benchmark::Shutdown();
   return 0;
 }

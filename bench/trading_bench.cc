@@ -98,8 +98,8 @@ const std::vector<ImpliedCase>& ImpliedCases() {
       double price = calc.bs_call_div(o.S, o.K, o.r, o.sigma, o.days, o.D);
       BlackInputs black = ToBlack(o);
       try {
-        QuantLib::blackFormulaImpliedStdDev(QuantLib::Option::Call, black.strike, black.forward, price,
-                                            black.discount);
+        QuantLib::blackFormulaImpliedStdDev(QuantLib::Option::Call, black.strike, black.forward,
+                                            price, black.discount);
       } catch (const std::exception&) {
         continue;
       }
@@ -127,12 +127,17 @@ double CheckBatchAgainstFormulas() {
     for (size_t i = 0; i < values.size(); ++i) {
       const OptionInputs& o = Options()[i];
       double t = o.days / kDaysPerYear, spot = o.S - o.D;
-      double price = put ? literal::bs_put(spot, o.K, o.r, o.sigma, t) : literal::bs_call(spot, o.K, o.r, o.sigma, t);
+      double price = put ? literal::bs_put(spot, o.K, o.r, o.sigma, t)
+                         : literal::bs_call(spot, o.K, o.r, o.sigma, t);
       literal::Greeks g = put ? literal::PutGreeks(spot, o.K, o.r, o.sigma, t, kDaysPerYear)
                               : literal::CallGreeks(spot, o.K, o.r, o.sigma, t, kDaysPerYear);
       const OptionValues& v = values[i];
-      for (auto [expected, actual] : {std::pair{price, v.price}, {g.delta, v.delta}, {g.gamma, v.gamma},
-                                      {g.theta, v.theta}, {g.vega, v.vega}, {g.rho, v.rho}}) {
+      for (auto [expected, actual] : {std::pair{price, v.price},
+                                      {g.delta, v.delta},
+                                      {g.gamma, v.gamma},
+                                      {g.theta, v.theta},
+                                      {g.vega, v.vega},
+                                      {g.rho, v.rho}}) {
         worst = std::max(worst, RelativeDifference(expected, actual));
       }
     }
@@ -146,8 +151,10 @@ double CheckImpliedAgainstSearch() {
   double worst = 0;
   for (const ImpliedCase& c : ImpliedCases()) {
     const OptionInputs& o = c.option;
-    double expected = literal::ImpliedVolatility(false, o.S, o.K, o.r, o.days, o.D, c.price, kDaysPerYear);
-    worst = std::max(worst, RelativeDifference(expected, calc.bs_call_imp_vol_newt(o.S, o.K, o.r, o.days, o.D, c.price)));
+    double expected =
+        literal::ImpliedVolatility(false, o.S, o.K, o.r, o.days, o.D, c.price, kDaysPerYear);
+    worst = std::max(worst, RelativeDifference(expected, calc.bs_call_imp_vol_newt(
+                                                             o.S, o.K, o.r, o.days, o.D, c.price)));
   }
   return worst;
 }
@@ -170,7 +177,8 @@ void BM_CallDivPlusPartials(benchmark::State& state) {
       const OptionInputs& o = Options()[i];
       OptionValues& v = values[i];
       v.price = calc.bs_call_div(o.S, o.K, o.r, o.sigma, o.days, o.D);
-      calc.bs_call_partials(o.S, o.K, o.r, o.sigma, o.days, o.D, &v.delta, &v.gamma, &v.theta, &v.vega, &v.rho);
+      calc.bs_call_partials(o.S, o.K, o.r, o.sigma, o.days, o.D, &v.delta, &v.gamma, &v.theta,
+                            &v.vega, &v.rho);
     }
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
@@ -183,7 +191,8 @@ void BM_QuantLibBlackFormula(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t i = 0; i < BlackOptions().size(); ++i) {
       const BlackInputs& b = BlackOptions()[i];
-      prices[i] = QuantLib::blackFormula(QuantLib::Option::Call, b.strike, b.forward, b.std_dev, b.discount);
+      prices[i] = QuantLib::blackFormula(QuantLib::Option::Call, b.strike, b.forward, b.std_dev,
+                                         b.discount);
     }
     benchmark::DoNotOptimize(prices.data());
     benchmark::ClobberMemory();
@@ -196,9 +205,11 @@ void BM_QuantLibBlackCalculator(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t i = 0; i < BlackOptions().size(); ++i) {
       const BlackInputs& b = BlackOptions()[i];
-      QuantLib::BlackCalculator calculator(QuantLib::Option::Call, b.strike, b.forward, b.std_dev, b.discount);
-      values[i] = {calculator.value(),           calculator.delta(b.spot),  calculator.gamma(b.spot),
-                   calculator.theta(b.spot, b.years), calculator.vega(b.years), calculator.rho(b.years)};
+      QuantLib::BlackCalculator calculator(QuantLib::Option::Call, b.strike, b.forward, b.std_dev,
+                                           b.discount);
+      values[i] = {calculator.value(),       calculator.delta(b.spot),
+                   calculator.gamma(b.spot), calculator.theta(b.spot, b.years),
+                   calculator.vega(b.years), calculator.rho(b.years)};
     }
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
@@ -212,7 +223,8 @@ void BM_CallImpliedVolatility(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t i = 0; i < ImpliedCases().size(); ++i) {
       const ImpliedCase& c = ImpliedCases()[i];
-      vols[i] = calc.bs_call_imp_vol_newt(c.option.S, c.option.K, c.option.r, c.option.days, c.option.D, c.price);
+      vols[i] = calc.bs_call_imp_vol_newt(c.option.S, c.option.K, c.option.r, c.option.days,
+                                          c.option.D, c.price);
     }
     benchmark::DoNotOptimize(vols.data());
     benchmark::ClobberMemory();
@@ -225,8 +237,8 @@ void BM_QuantLibImpliedStdDev(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t i = 0; i < ImpliedCases().size(); ++i) {
       const ImpliedCase& c = ImpliedCases()[i];
-      std_devs[i] = QuantLib::blackFormulaImpliedStdDev(QuantLib::Option::Call, c.black.strike, c.black.forward,
-                                                        c.price, c.black.discount);
+      std_devs[i] = QuantLib::blackFormulaImpliedStdDev(QuantLib::Option::Call, c.black.strike,
+                                                        c.black.forward, c.price, c.black.discount);
     }
     benchmark::DoNotOptimize(std_devs.data());
     benchmark::ClobberMemory();
@@ -245,26 +257,33 @@ BENCHMARK(BM_QuantLibImpliedStdDev)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::printf("exactness: price and five sensitivities of %zu calls and puts, largest relative difference "
-              "from the formulas as written: %.3g\n",
-              Options().size(), CheckBatchAgainstFormulas());
-  std::printf("exactness: implied volatility of %zu calls, largest relative difference from the search as "
-              "written: %.3g\n",
-              ImpliedCases().size(), CheckImpliedAgainstSearch());
+  std::printf(
+      "exactness: price and five sensitivities of %zu calls and puts, largest relative difference "
+      "from the formulas as written: %.3g\n",
+      Options().size(), CheckBatchAgainstFormulas());
+  std::printf(
+      "exactness: implied volatility of %zu calls, largest relative difference from the search as "
+      "written: %.3g\n",
+      ImpliedCases().size(), CheckImpliedAgainstSearch());
   devedu::bench::ComparisonReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  devedu::bench::PrintAtLeast("call price + 5 sensitivities, ValueOptions batch vs QuantLib blackFormula price alone",
-                               reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackFormula"), 1.0);
-  devedu::bench::PrintAtLeast("call price + 5 sensitivities, ValueOptions batch vs QuantLib BlackCalculator",
-                               reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackCalculator"), 3.0);
-  devedu::bench::PrintAtLeast("call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
-                      "blackFormula price alone",
-                               reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackFormula"), 1.0);
-  devedu::bench::PrintAtLeast("call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
-                      "BlackCalculator",
-                               reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator"), 3.0);
-  devedu::bench::PrintAtLeast("bs_call_imp_vol_newt vs QuantLib blackFormulaImpliedStdDev",
-                               reporter.Speedup("BM_CallImpliedVolatility", "BM_QuantLibImpliedStdDev"), 4.0);
+  devedu::bench::PrintAtLeast(
+      "call price + 5 sensitivities, ValueOptions batch vs QuantLib blackFormula price alone",
+      reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackFormula"), 1.0);
+  devedu::bench::PrintAtLeast(
+      "call price + 5 sensitivities, ValueOptions batch vs QuantLib BlackCalculator",
+      reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackCalculator"), 3.0);
+  devedu::bench::PrintAtLeast(
+      "call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
+      "blackFormula price alone",
+      reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackFormula"), 1.0);
+  devedu::bench::PrintAtLeast(
+      "call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
+      "BlackCalculator",
+      reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator"), 3.0);
+  devedu::bench::PrintAtLeast(
+      "bs_call_imp_vol_newt vs QuantLib blackFormulaImpliedStdDev",
+      reporter.Speedup("BM_CallImpliedVolatility", "BM_QuantLibImpliedStdDev"), 4.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -76,8 +76,9 @@ void PruneOlderFiles(const std::string& folder, const std::string& today) {
     if (CompareNoCase(path, today) != 0) older.push_back(std::move(path));
   }
   if (older.size() <= kOlderFilesKept) return;
-  std::stable_sort(older.begin(), older.end(),
-                   [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) > 0; });
+  std::stable_sort(older.begin(), older.end(), [](const std::string& a, const std::string& b) {
+    return CompareNoCase(a, b) > 0;
+  });
   for (size_t i = kOlderFilesKept; i < older.size(); ++i) {
     devedu::framework::RemoveFile(older[i]);  // a file that stays is no failure
   }
@@ -135,10 +136,10 @@ BOOL TQ_UT_LogS(int level, const char* text) {
 LRESULT TQ_UT_SendMessageLog(int level, const char* label, const char* sub_label, int number,
                              HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   CString description;
-  description.Format("%s>%s(%d):SendMessage(%p,%d,%lx,%lx) ",
-                     label ? label : "(null)", sub_label ? sub_label : "(null)", number,
-                     static_cast<void*>(window), static_cast<int>(message),
-                     static_cast<unsigned long>(wparam), static_cast<unsigned long>(lparam));
+  description.Format("%s>%s(%d):SendMessage(%p,%d,%lx,%lx) ", label ? label : "(null)",
+                     sub_label ? sub_label : "(null)", number, static_cast<void*>(window),
+                     static_cast<int>(message), static_cast<unsigned long>(wparam),
+                     static_cast<unsigned long>(lparam));
   if (LevelPasses(level)) WriteLine(description.str() + "start");
   LRESULT result = devedu::SendMessage(window, message, wparam, lparam);
   if (LevelPasses(level)) WriteLine(description.str() + "end");

@@ -94,7 +94,8 @@ TEST_F(DebugLogTest, KeepsWritingTheDayItWasOpenedOn) {
 }
 
 TEST_F(DebugLogTest, AFileHeldForWritingElsewhereLeavesTheLogClosed) {
-  auto holder = devedu::framework::TextFile::OpenForAppend(TodaysFile(), devedu::framework::kShareRead);
+  auto holder =
+      devedu::framework::TextFile::OpenForAppend(TodaysFile(), devedu::framework::kShareRead);
   ASSERT_TRUE(holder);
   TQ_UT_OpenLog(folder_.path().c_str());
   TQ_UT_LogS(0, "lost");

@@ -16,7 +16,8 @@ using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
 
 TEST(ModuleSettingsTest, SettingsFileSitsBesideTheExecutable) {
-  EXPECT_EQ(devedu::foundation::SettingsFilePath("/opt/client/bin/host"), "/opt/client/bin/_system.dat");
+  EXPECT_EQ(devedu::foundation::SettingsFilePath("/opt/client/bin/host"),
+            "/opt/client/bin/_system.dat");
   EXPECT_EQ(devedu::foundation::SettingsFilePath("/host"), "/_system.dat");
   EXPECT_EQ(devedu::foundation::SettingsFilePath("host"), "/_system.dat");
 }

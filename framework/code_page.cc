@@ -17,10 +17,14 @@ namespace {
 
 std::string IconvName(unsigned code_page) {
   switch (code_page) {
-    case 65001: return "UTF-8";
-    case 20127: return "ASCII";
-    case 28591: return "ISO-8859-1";
-    default: return "CP" + std::to_string(code_page);
+    case 65001:
+      return "UTF-8";
+    case 20127:
+      return "ASCII";
+    case 28591:
+      return "ISO-8859-1";
+    default:
+      return "CP" + std::to_string(code_page);
   }
 }
 
@@ -147,8 +151,8 @@ bool IsLeadByte(unsigned char byte) { return State().lead_bytes[byte]; }
 
 std::u16string AnsiToUtf16(std::string_view text) {
   static constexpr char kQuestion[] = {'?', '\0'};
-  std::string bytes = ConvertLossy(*Converters().ansi_to_utf16, text, 1,
-                                   std::string_view(kQuestion, 2), true);
+  std::string bytes =
+      ConvertLossy(*Converters().ansi_to_utf16, text, 1, std::string_view(kQuestion, 2), true);
   std::u16string out(bytes.size() / 2, u'\0');
   for (size_t i = 0; i < out.size(); ++i) {
     out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |

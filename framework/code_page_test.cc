@@ -32,8 +32,10 @@ TEST(CodePageTest, ConvertsHangulBothWays) {
 }
 
 TEST(CodePageTest, UndefinedInputBecomesQuestionMarks) {
-  EXPECT_EQ(AnsiToUtf16("a\xFF" "b"), u"a?b");
-  EXPECT_EQ(AnsiToUtf16("a\xB0"), u"a?");  // a lead byte cut off at the end
+  EXPECT_EQ(AnsiToUtf16("a\xFF"
+                        "b"),
+            u"a?b");
+  EXPECT_EQ(AnsiToUtf16("a\xB0"), u"a?");      // a lead byte cut off at the end
   EXPECT_EQ(Utf16ToAnsi(u"x\u0E01y"), "x?y");  // Thai has no place in 949
 }
 

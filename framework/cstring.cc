@@ -252,7 +252,8 @@ int CString::FindOneOf(const char* chars) const {
 }
 
 CString CString::Left(int count) const {
-  return CString(std::string_view(data_).substr(0, static_cast<size_t>(ClampCount(count, GetLength()))));
+  return CString(
+      std::string_view(data_).substr(0, static_cast<size_t>(ClampCount(count, GetLength()))));
 }
 
 CString CString::Mid(int first) const { return Mid(first, GetLength()); }
@@ -260,7 +261,8 @@ CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 CString CString::Mid(int first, int count) const {
   first = ClampCount(first, GetLength());
   count = ClampCount(count, GetLength() - first);
-  return CString(std::string_view(data_).substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+  return CString(
+      std::string_view(data_).substr(static_cast<size_t>(first), static_cast<size_t>(count)));
 }
 
 CString CString::Right(int count) const {
@@ -310,7 +312,8 @@ int CString::Insert(int index, const char* text) {
 
 int CString::Delete(int index, int count) {
   if (index >= 0 && index < GetLength()) {
-    data_.erase(static_cast<size_t>(index), static_cast<size_t>(ClampCount(count, GetLength() - index)));
+    data_.erase(static_cast<size_t>(index),
+                static_cast<size_t>(ClampCount(count, GetLength() - index)));
   }
   return GetLength();
 }

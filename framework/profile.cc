@@ -34,7 +34,8 @@ int ParsePlainInteger(std::string_view text) {
   return whole ? value : 0;
 }
 
-std::optional<std::string> FindValue(std::istream& in, std::string_view section, std::string_view key) {
+std::optional<std::string> FindValue(std::istream& in, std::string_view section,
+                                     std::string_view key) {
   std::string line;
   bool in_section = false;
   while (std::getline(in, line)) {
@@ -42,7 +43,8 @@ std::optional<std::string> FindValue(std::istream& in, std::string_view section,
     if (text.empty() || text.front() == ';') continue;
     if (text.front() == '[') {
       size_t close = text.find(']');
-      std::string_view name = text.substr(1, close == std::string_view::npos ? text.npos : close - 1);
+      std::string_view name =
+          text.substr(1, close == std::string_view::npos ? text.npos : close - 1);
       in_section = EqualsNoCase(TrimBlanks(name), section);
       continue;
     }

@@ -31,7 +31,10 @@ TEST(SplitArgumentsTest, BlanksSeparateAndQuotesGroupWithoutInterpretation) {
       {"a b\tc", {"a", "b", "c"}},
       {"  a   b  ", {"a", "b"}},
       {"\"two words\" x", {"two words", "x"}},
-      {"pre\"in side\"post", {"pre" "in side" "post"}},
+      {"pre\"in side\"post",
+       {"pre"
+        "in side"
+        "post"}},
       {"\"\" x", {"", "x"}},
       {"$(rm -rf /);`id` >out", {"$(rm", "-rf", "/);`id`", ">out"}},
       {"\"unclosed tail", {"unclosed tail"}},

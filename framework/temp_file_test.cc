@@ -29,7 +29,8 @@ TEST(TempFileTest, CreatesDistinctOwnerOnlyFilesNamedFromThePrefix) {
   auto b = CreateTempFile(folder.path() + "/", "ZRCC", &second);
   ASSERT_TRUE(a && b);
   EXPECT_NE(first, second);
-  std::regex name(std::regex_replace(folder.path(), std::regex("[.]"), "\\.") + "/ZRC[0-9A-F]{1,4}\\.TMP");
+  std::regex name(std::regex_replace(folder.path(), std::regex("[.]"), "\\.") +
+                  "/ZRC[0-9A-F]{1,4}\\.TMP");
   EXPECT_TRUE(std::regex_match(first, name)) << first;
   EXPECT_TRUE(std::regex_match(second, name)) << second;
   struct stat info {};

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string bytes = CTQBase64::base64_decode(text);
   if (bytes.size() > size / 4 * 3 + 2) std::abort();
-  const std::string again =
-      CTQBase64::base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+  const std::string again = CTQBase64::base64_encode(
+      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
   if (CTQBase64::base64_decode(again) != bytes) std::abort();
   // Whole groups re-encode to the very characters they were decoded from.
   const std::size_t whole = bytes.size() / 3 * 4;

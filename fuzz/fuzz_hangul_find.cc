@@ -39,7 +39,8 @@ void CheckByteSearch(const CString& text, const CString& query) {
 void CheckWideOperations(const std::vector<char16_t>& units) {
   size_t length = units.size() - 1;
   std::vector<char16_t> broken(3 * length + 3);
-  int written = CHangulUtil::BreakHan(units.data(), broken.data(), static_cast<unsigned>(broken.size()));
+  int written =
+      CHangulUtil::BreakHan(units.data(), broken.data(), static_cast<unsigned>(broken.size()));
   if (written < 0 || static_cast<size_t>(written) >= broken.size()) __builtin_trap();
   std::vector<char16_t> merged(length + 1);
   CHangulUtil::MergeHan(units.data(), merged.data());

@@ -14,7 +14,7 @@ class Script {
   Script(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   bool done() const { return pos_ >= size_; }
   std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  WORD Word() { return static_cast<WORD>(Byte() | (Byte() << 8) ) % 2048; }
+  WORD Word() { return static_cast<WORD>(Byte() | (Byte() << 8)) % 2048; }
   std::string Text(std::size_t length) {
     std::string text;
     while (text.size() < length && !done()) text += static_cast<char>(Byte());

@@ -14,7 +14,9 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool TerminatedWithin(const char* buffer, std::size_t size) { return std::memchr(buffer, 0, size) != nullptr; }
+bool TerminatedWithin(const char* buffer, std::size_t size) {
+  return std::memchr(buffer, 0, size) != nullptr;
+}
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 #include "devedu/tq_ut.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);  // ends at its first zero for the call
+  const std::string text(reinterpret_cast<const char*>(data),
+                         size);  // ends at its first zero for the call
   CString plain;
   TQ_UT_DecryptSD(text.c_str(), plain);
   if (plain.GetLength() > static_cast<int>(size)) std::abort();

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const CString encoded = BinaryToString(data, static_cast<int>(size));
   bytes = StringToBinary(encoded, n);
-  if (bytes == nullptr || n != static_cast<int>(size) || (n > 0 && std::memcmp(bytes, data, size) != 0)) {
+  if (bytes == nullptr || n != static_cast<int>(size) ||
+      (n > 0 && std::memcmp(bytes, data, size) != 0)) {
     std::abort();
   }
   std::free(bytes);

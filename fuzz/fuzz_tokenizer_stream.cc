@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every read either moves forward or returns at the end; the bound only
   // guards against an empty separator, which does not move GetDviLeft on.
   for (size_t step = 0; step < 4 * text.size() + 8 && !tokenizer.IsEOS(); ++step) {
-    const char* token =
-        (mode & 2) && step % 3 == 0 ? tokenizer.GetDviLeft(separator.c_str()) : tokenizer.GetToken();
+    const char* token = (mode & 2) && step % 3 == 0 ? tokenizer.GetDviLeft(separator.c_str())
+                                                    : tokenizer.GetToken();
     if (std::strlen(token) > text.size() && text.size() > 0) __builtin_trap();
     if (step % 5 == 4) tokenizer.GetDviLeft(separator.c_str(), part.data());
     CTQTokenizer::Trim(token);

@@ -53,4 +53,6 @@ void TQ_UT_GetCRC(const BYTE* data, int length, DWORD* adler) {
   *adler = devedu::securefile::Adler32(*adler, data, static_cast<size_t>(length));
 }
 
-void TQ_UT_GetAdler32(const BYTE* data, int length, DWORD* adler) { TQ_UT_GetCRC(data, length, adler); }
+void TQ_UT_GetAdler32(const BYTE* data, int length, DWORD* adler) {
+  TQ_UT_GetCRC(data, length, adler);
+}

@@ -21,15 +21,14 @@ __attribute__((target("avx2"))) std::uint64_t SumLanes(__m256i lanes) {
 }
 
 __attribute__((target("avx2"))) std::uint32_t Adler32Avx2(std::uint32_t adler,
-                                                          const std::uint8_t* data,
-                                                          size_t length) {
+                                                          const std::uint8_t* data, size_t length) {
   std::uint64_t a = adler & 0xFFFF;
   std::uint64_t b = adler >> 16;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i ones = _mm256_set1_epi16(1);
-  const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19,
-                                           18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4,
-                                           3, 2, 1);
+  const __m256i weights =
+      _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                       13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
   while (length >= kBlock) {
     size_t blocks = length / kBlock < kBlocksPerChunk ? length / kBlock : kBlocksPerChunk;
     __m256i byte_sums = zero;     // A gained so far, per lane
@@ -39,8 +38,8 @@ __attribute__((target("avx2"))) std::uint32_t Adler32Avx2(std::uint32_t adler,
       __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
       earlier_sums = _mm256_add_epi32(earlier_sums, byte_sums);
       byte_sums = _mm256_add_epi32(byte_sums, _mm256_sad_epu8(bytes, zero));
-      weighted = _mm256_add_epi32(weighted,
-                                  _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+      weighted =
+          _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
     }
     b += blocks * kBlock * a + kBlock * SumLanes(earlier_sums) + SumLanes(weighted);
     a += SumLanes(byte_sums);

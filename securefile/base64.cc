@@ -70,7 +70,8 @@ size_t DecodePortable(const std::uint8_t* text, size_t length, std::uint8_t* out
   size_t done = 0;
   for (; length - done >= 4; done += 4, out += 3) {
     const std::uint8_t* in = text + done;
-    std::uint32_t group = position[0][in[0]] | position[1][in[1]] | position[2][in[2]] | position[3][in[3]];
+    std::uint32_t group =
+        position[0][in[0]] | position[1][in[1]] | position[2][in[2]] | position[3][in[3]];
     if (group & kNotInAlphabet) break;
     out[0] = static_cast<std::uint8_t>(group >> 16);
     out[1] = static_cast<std::uint8_t>(group >> 8);
@@ -80,7 +81,8 @@ size_t DecodePortable(const std::uint8_t* text, size_t length, std::uint8_t* out
 }
 
 const Base64Engine& BestEngine() {
-  static const Base64Engine engine = VectorBase64Engine() ? *VectorBase64Engine() : PortableBase64Engine();
+  static const Base64Engine engine =
+      VectorBase64Engine() ? *VectorBase64Engine() : PortableBase64Engine();
   return engine;
 }
 
@@ -149,7 +151,8 @@ std::string Base64Decode(const Base64Engine& engine, const std::string& text) {
   const auto& position = Decoding().position;
   std::uint32_t group = 0;
   size_t count = 0;
-  while (done + count < length && count < 3 && !(position[count][in[done + count]] & kNotInAlphabet)) {
+  while (done + count < length && count < 3 &&
+         !(position[count][in[done + count]] & kNotInAlphabet)) {
     group |= position[count][in[done + count]];
     ++count;
   }

@@ -39,9 +39,9 @@ DEVEDU_AVX2 __m256i SixBitValues(__m256i lanes) {
 
 // 0-25 'A'.., 26-51 'a'.., 52-61 '0'.., 62 '+', 63 '/'.
 DEVEDU_AVX2 __m256i Characters(__m256i values) {
-  const __m256i offsets = Broadcast(_mm_setr_epi8('A', 'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-                                                  '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62,
-                                                  '/' - 63, 0, 0));
+  const __m256i offsets = Broadcast(_mm_setr_epi8('A', 'a' - 26, '0' - 52, '0' - 52, '0' - 52,
+                                                  '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                                  '0' - 52, '0' - 52, '+' - 62, '/' - 63, 0, 0));
   __m256i range = _mm256_subs_epu8(values, _mm256_set1_epi8(51));  // 0, or 1-12 for 52-63
   range = _mm256_sub_epi8(range, _mm256_cmpgt_epi8(values, _mm256_set1_epi8(25)));
   return _mm256_add_epi8(values, _mm256_shuffle_epi8(offsets, range));
@@ -62,12 +62,13 @@ DEVEDU_AVX2 size_t EncodeAvx2(const std::uint8_t* bytes, size_t length, char* ou
 
 // Nonzero in the bytes that are not characters of the alphabet.
 DEVEDU_AVX2 __m256i Outsiders(__m256i chars, __m256i high_nibbles) {
-  const __m256i by_low = Broadcast(_mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13,
-                                                 0x1A, 0x1B, 0x1B, 0x1B, 0x1A));
-  const __m256i by_high = Broadcast(_mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10,
-                                                  0x10, 0x10, 0x10, 0x10, 0x10));
+  const __m256i by_low = Broadcast(_mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                                 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A));
+  const __m256i by_high = Broadcast(_mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                                  0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10));
   __m256i low_nibbles = _mm256_and_si256(chars, _mm256_set1_epi8(0x0F));
-  return _mm256_and_si256(_mm256_shuffle_epi8(by_low, low_nibbles), _mm256_shuffle_epi8(by_high, high_nibbles));
+  return _mm256_and_si256(_mm256_shuffle_epi8(by_low, low_nibbles),
+                          _mm256_shuffle_epi8(by_high, high_nibbles));
 }
 
 DEVEDU_AVX2 __m256i Values(__m256i chars, __m256i high_nibbles) {
@@ -79,8 +80,9 @@ DEVEDU_AVX2 __m256i Values(__m256i chars, __m256i high_nibbles) {
 }
 
 DEVEDU_AVX2 void StorePacked(__m256i values, std::uint8_t* out) {
-  __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));  // v0<<6|v1, v2<<6|v3
-  __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));   // the 24 bits
+  __m256i pairs =
+      _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));           // v0<<6|v1, v2<<6|v3
+  __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));  // the 24 bits
   __m256i bytes = _mm256_shuffle_epi8(
       groups, Broadcast(_mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)));
   bytes = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));

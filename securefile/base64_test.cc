@@ -15,9 +15,17 @@ std::string Encode(const std::string& bytes) {
 
 TEST(Base64Test, EncodesTheRfcVectors) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"Man", "TWFu"},
-      {"Ma", "TWE="},   {"A", "QQ=="},         {std::string("\0\xFF\xFE", 3), "AP/+"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"Man", "TWFu"},
+      {"Ma", "TWE="},
+      {"A", "QQ=="},
+      {std::string("\0\xFF\xFE", 3), "AP/+"},
   };
   for (const auto& [bytes, text] : cases) {
     EXPECT_EQ(Encode(bytes), text) << text;
@@ -27,10 +35,10 @@ TEST(Base64Test, EncodesTheRfcVectors) {
 
 TEST(Base64Test, DecoderStopsAtTheFirstCharacterOutsideTheAlphabet) {
   const std::pair<std::string, std::string> cases[] = {
-      {"TW Fu", "M"},         // "TW" is an incomplete group of two
-      {"T", ""},              // a single leftover character gives nothing
-      {"TWF", "Ma"},          // three characters give two bytes
-      {"TWFu=TWFu", "Man"},   // the first "=" ends the text
+      {"TW Fu", "M"},        // "TW" is an incomplete group of two
+      {"T", ""},             // a single leftover character gives nothing
+      {"TWF", "Ma"},         // three characters give two bytes
+      {"TWFu=TWFu", "Man"},  // the first "=" ends the text
       {"TWFuTQ==", "ManM"},
       {"TWFu\nTWFu", "Man"},  // no line breaks are skipped
       {"TWFu-_", "Man"},      // the URL-safe characters are not in the alphabet
@@ -77,14 +85,16 @@ TEST(Base64EnginesTest, EveryEngineMatchesThePortableCodec) {
     for (size_t length = 0; length <= bytes.size(); length += length < 120 ? 1 : 97) {
       std::string text = Base64Encode(engine, data, length);
       ASSERT_EQ(text, Base64Encode(portable, data, length)) << engine.name << " " << length;
-      ASSERT_EQ(Base64Decode(engine, text), bytes.substr(0, length)) << engine.name << " " << length;
+      ASSERT_EQ(Base64Decode(engine, text), bytes.substr(0, length))
+          << engine.name << " " << length;
     }
     const std::string valid = Base64Encode(portable, data, 96);  // 128 characters
     for (int value = 0; value < 256; ++value) {
       for (size_t at : {0u, 5u, 31u, 32u, 63u, 70u, 127u}) {
         std::string text = valid;
         text[at] = static_cast<char>(value);
-        ASSERT_EQ(Base64Decode(engine, text), Base64Decode(portable, text)) << engine.name << " " << value << " at " << at;
+        ASSERT_EQ(Base64Decode(engine, text), Base64Decode(portable, text))
+            << engine.name << " " << value << " at " << at;
       }
     }
   }

@@ -27,7 +27,8 @@ std::vector<BYTE> RandomBytes(size_t count, unsigned seed) {
 // The rules as stated, one byte at a time.
 DWORD ReferenceCrc(DWORD crc, const BYTE* data, size_t length) {
   static const CRC_32 table;
-  for (size_t i = 0; i < length; ++i) crc = (crc >> 8) ^ table.TableEntry(static_cast<int>((crc ^ data[i]) & 0xFF));
+  for (size_t i = 0; i < length; ++i)
+    crc = (crc >> 8) ^ table.TableEntry(static_cast<int>((crc ^ data[i]) & 0xFF));
   return crc;
 }
 
@@ -121,7 +122,9 @@ TEST(ChecksumTest, NullPointersLeaveTheValueAndCrashNothing) {
 // not), lengths around the vector and chunk sizes, and every alignment.
 class EngineIdentityTest : public ::testing::TestWithParam<bool> {
  protected:
-  static std::vector<ChecksumEngine> Engines(bool crc) { return crc ? Crc32Engines() : Adler32Engines(); }
+  static std::vector<ChecksumEngine> Engines(bool crc) {
+    return crc ? Crc32Engines() : Adler32Engines();
+  }
   static DWORD Reference(bool crc, DWORD start, const BYTE* data, size_t length) {
     return crc ? ReferenceCrc(start, data, length) : ReferenceAdler(start, data, length);
   }
@@ -132,8 +135,9 @@ TEST_P(EngineIdentityTest, EqualsThePerByteRule) {
   const std::vector<BYTE> data = RandomBytes(3 * 5552 + 200, 7);
   const std::vector<BYTE> ones(3 * 5552 + 200, 0xFF);
   const DWORD starts[] = {0, 1, 0x00010000, 0xFFFFFFFF, 0xFFF0FFF0, 0x12345678};
-  const size_t lengths[] = {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 255, 1000,
-                            5551, 5552, 5553, 5600, 11104, 3 * 5552 + 100};
+  const size_t lengths[] = {
+      0,   1,   15,  16,  17,   31,   32,   33,   63,   64,    65,
+      127, 128, 129, 255, 1000, 5551, 5552, 5553, 5600, 11104, 3 * 5552 + 100};
   for (const ChecksumEngine& engine : Engines(crc)) {
     for (const std::vector<BYTE>* source : {&data, &ones}) {
       for (size_t offset = 0; offset < 16; ++offset) {
@@ -141,7 +145,8 @@ TEST_P(EngineIdentityTest, EqualsThePerByteRule) {
           for (DWORD start : starts) {
             const BYTE* bytes = source->data() + offset;
             ASSERT_EQ(engine.update(start, bytes, length), Reference(crc, start, bytes, length))
-                << engine.name << " offset " << offset << " length " << length << " start " << start;
+                << engine.name << " offset " << offset << " length " << length << " start "
+                << start;
           }
         }
       }

@@ -16,8 +16,9 @@ constexpr std::uint8_t kDefaultShortDataKey[] = {0x3B, 0x05, 0x71, 0x0C, 0x2F, 0
 static_assert(sizeof kDefaultContainerKey - 1 == 36 && sizeof kDefaultShortDataKey == 19);
 
 std::shared_ptr<const CipherKey> DefaultContainerKey() {
-  return std::make_shared<const CipherKey>(std::span<const std::uint8_t>(
-      reinterpret_cast<const std::uint8_t*>(kDefaultContainerKey), sizeof kDefaultContainerKey - 1));
+  return std::make_shared<const CipherKey>(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(kDefaultContainerKey),
+                                    sizeof kDefaultContainerKey - 1));
 }
 
 std::shared_ptr<const CipherKey> DefaultShortDataKey() {
@@ -37,8 +38,8 @@ KeySettings& Settings() {
 
 bool Replace(std::shared_ptr<const CipherKey> KeySettings::*slot, const void* key, int length) {
   if (!key || length < 1 || static_cast<size_t>(length) > CipherKey::kMaxLength) return false;
-  auto replacement = std::make_shared<const CipherKey>(
-      std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(key), static_cast<size_t>(length)));
+  auto replacement = std::make_shared<const CipherKey>(std::span<const std::uint8_t>(
+      static_cast<const std::uint8_t*>(key), static_cast<size_t>(length)));
   KeySettings& settings = Settings();
   std::lock_guard lock(settings.mutex);
   settings.*slot = std::move(replacement);

@@ -62,7 +62,8 @@ TEST_F(CipherTest, ShortDataCipherUsesItsOwnKey) {
   const std::vector<BYTE> plain = Sample(40);
   std::vector<BYTE> data = plain;
   TQ_UT_SDC(data.data(), 40);
-  for (size_t i = 0; i < data.size(); ++i) ASSERT_EQ(data[i], plain[i] ^ kShortDataKey[i % 19]) << i;
+  for (size_t i = 0; i < data.size(); ++i)
+    ASSERT_EQ(data[i], plain[i] ^ kShortDataKey[i % 19]) << i;
   TQ_UT_SDC(data.data(), 40);
   EXPECT_EQ(data, plain);
 }

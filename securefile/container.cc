@@ -23,11 +23,13 @@ enum class Unsealed { kReadFailed, kRejected, kNoMemory, kIntact };
 // of the payload is read straight into `payload`, added to the Adler-32 and
 // deciphered while it is in the cache. The whole file is read before it is
 // judged, so a read failure is reported as such.
-Unsealed ReadAndUnseal(framework::InputFile& file, const char* path, std::unique_ptr<BYTE[]>& payload) {
+Unsealed ReadAndUnseal(framework::InputFile& file, const char* path,
+                       std::unique_ptr<BYTE[]>& payload) {
   size_t size = static_cast<size_t>(file.size());
   if (size < kContainerOverhead) {
     BYTE too_short[kContainerOverhead];
-    return ReadFileRange(file, path, 0, too_short, size) ? Unsealed::kRejected : Unsealed::kReadFailed;
+    return ReadFileRange(file, path, 0, too_short, size) ? Unsealed::kRejected
+                                                         : Unsealed::kReadFailed;
   }
   size_t length = size - kContainerOverhead;
   payload.reset(new (std::nothrow) BYTE[length]);
@@ -40,11 +42,13 @@ Unsealed ReadAndUnseal(framework::InputFile& file, const char* path, std::unique
   for (size_t done = 0; done < length; done += kPassBlock) {
     BYTE* block = payload.get() + done;
     size_t block_size = std::min(kPassBlock, length - done);
-    if (!ReadFileRange(file, path, kHeaderSize + done, block, block_size)) return Unsealed::kReadFailed;
+    if (!ReadFileRange(file, path, kHeaderSize + done, block, block_size))
+      return Unsealed::kReadFailed;
     adler = Adler32(adler, block, block_size);
     key->ApplyWithCounter(block, block_size, done);
   }
-  if (!ReadFileRange(file, path, kHeaderSize + length, trailer, kTrailerSize)) return Unsealed::kReadFailed;
+  if (!ReadFileRange(file, path, kHeaderSize + length, trailer, kTrailerSize))
+    return Unsealed::kReadFailed;
   adler = Adler32(adler, trailer, 4);
   bool intact = std::memcmp(header, ContainerHeader.data(), kHeaderSize) == 0 &&
                 adler == LoadLittleEndian32(trailer + 4);
@@ -54,8 +58,8 @@ Unsealed ReadAndUnseal(framework::InputFile& file, const char* path, std::unique
 }  // namespace
 }  // namespace devedu::securefile
 
-using devedu::securefile::ShowMessage;
 using devedu::securefile::PathOrEmpty;
+using devedu::securefile::ShowMessage;
 
 CTQCommonCrypto& CTQCommonCrypto::operator=(const CTQCommonCrypto&) = default;
 
@@ -80,7 +84,8 @@ BOOL CTQCommonCrypto::WriteFile(const char* path, const BYTE* data, int length) 
 BOOL CTQCommonCrypto::DecryptData(BYTE* buffer, int length, int* payload_length) {
   if (!payload_length) return 0;
   *payload_length = 0;
-  if (length < 0 || !devedu::securefile::ContainerIntact(buffer, static_cast<size_t>(length))) return 0;
+  if (length < 0 || !devedu::securefile::ContainerIntact(buffer, static_cast<size_t>(length)))
+    return 0;
   *payload_length = length - static_cast<int>(devedu::securefile::kContainerOverhead);
   CryptoData(buffer + devedu::securefile::kHeaderSize, *payload_length, 0);
   return 1;
@@ -120,10 +125,13 @@ BOOL CTQCommonCrypto::EncryptWriteFile(const char* path, BYTE* data, int length)
   size_t size = static_cast<size_t>(length);
   BYTE trailer[devedu::securefile::kTrailerSize];
   devedu::securefile::SealPayload(data, size, trailer);
-  auto file = devedu::securefile::CreateWholeFile(PathOrEmpty(path), devedu::framework::CreateMode::kTruncate);
+  auto file = devedu::securefile::CreateWholeFile(PathOrEmpty(path),
+                                                  devedu::framework::CreateMode::kTruncate);
   if (!file) return 0;
-  return devedu::securefile::WriteAndClose(*file, PathOrEmpty(path), {ContainerHeader, {data, size}, trailer}) ? 1
-                                                                                                       : 0;
+  return devedu::securefile::WriteAndClose(*file, PathOrEmpty(path),
+                                           {ContainerHeader, {data, size}, trailer})
+             ? 1
+             : 0;
 }
 
 BYTE* TQ_UT_CC_ReadFile(const char* path, DWORD* length) {

@@ -16,8 +16,8 @@ constexpr std::array<BYTE, 30> ContainerHeader =
 namespace devedu::securefile {
 
 std::uint32_t LoadLittleEndian32(const BYTE* bytes) {
-  return std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) | (std::uint32_t{bytes[2]} << 16) |
-         (std::uint32_t{bytes[3]} << 24);
+  return std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+         (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
 }
 
 void StoreLittleEndian32(std::uint32_t value, BYTE* bytes) {

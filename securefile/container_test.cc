@@ -28,7 +28,8 @@ using Texts = std::vector<std::string>;
 
 std::string FromHex(const std::string& hex) {
   std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   return bytes;
 }
 
@@ -58,11 +59,13 @@ class ContainerTest : public ::testing::Test {
 };
 
 TEST_F(ContainerTest, WritesExactlyTheDefinedBytes) {
-  EXPECT_EQ(WriteContainer("empty", ""),
-            FromHex("4e657750656c6d617246696c652076657220312e301a0000000000000000000000004107feb3"));
-  EXPECT_EQ(WriteContainer("hello", "Hello, container!"),
-            FromHex("4e657750656c6d617246696c652076657220312e301a000000000000000069352e0e485b0230421220"
-                    "19430e4112199862ca1c1a0cf85e"));
+  EXPECT_EQ(
+      WriteContainer("empty", ""),
+      FromHex("4e657750656c6d617246696c652076657220312e301a0000000000000000000000004107feb3"));
+  EXPECT_EQ(
+      WriteContainer("hello", "Hello, container!"),
+      FromHex("4e657750656c6d617246696c652076657220312e301a000000000000000069352e0e485b0230421220"
+              "19430e4112199862ca1c1a0cf85e"));
   std::string large(300000, '\0');
   for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 131 + i / 977);
   EXPECT_EQ(WriteContainer("large", large), ReferenceContainer(large));
@@ -70,7 +73,8 @@ TEST_F(ContainerTest, WritesExactlyTheDefinedBytes) {
 }
 
 TEST_F(ContainerTest, ReadsBackWhatWasWritten) {
-  for (const std::string& plain : {std::string(""), std::string("a"), std::string("x\0y", 3), std::string(200001, 'q')}) {
+  for (const std::string& plain :
+       {std::string(""), std::string("a"), std::string("x\0y", 3), std::string(200001, 'q')}) {
     WriteContainer("c", plain);
     DWORD length = 12345;
     EXPECT_EQ(ReadContainer("c", &length), plain);
@@ -110,7 +114,8 @@ TEST_F(ContainerTest, DecryptDataChecksWithoutReadingPastTheEnd) {
   for (size_t length = 0; length < good.size(); ++length) {
     std::vector<BYTE> exact(good.begin(), good.begin() + static_cast<long>(length));
     int payload = 99;
-    EXPECT_EQ(CTQCommonCrypto::DecryptData(exact.data(), static_cast<int>(length), &payload), 0) << length;
+    EXPECT_EQ(CTQCommonCrypto::DecryptData(exact.data(), static_cast<int>(length), &payload), 0)
+        << length;
     EXPECT_EQ(payload, 0);
   }
   int payload = 0;
@@ -124,7 +129,8 @@ TEST_F(ContainerTest, AlteredCrcWithRecomputedAdlerIsStillReadable) {
   file[30 + 13] = static_cast<char>(file[30 + 13] ^ 0xFF);
   DWORD adler = 0x00010000;
   TQ_UT_GetAdler32(Bytes(file), static_cast<int>(file.size() - 4), &adler);
-  for (int i = 0; i < 4; ++i) file[file.size() - 4 + static_cast<size_t>(i)] = static_cast<char>(adler >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    file[file.size() - 4 + static_cast<size_t>(i)] = static_cast<char>(adler >> (8 * i));
   WriteBytes(folder_ / "c", file);
   DWORD length = 0;
   EXPECT_EQ(ReadContainer("c", &length), "program bytes");
@@ -182,12 +188,13 @@ TEST_F(ContainerTest, ReadAndWriteFailuresShowTheirMessages) {
   EXPECT_EQ(TQ_UT_CC_WriteFile(Path("no/such/folder"), Bytes(payload), 4), 0);
   EXPECT_EQ(TQ_UT_CC_WriteFile("/dev/full", Bytes(payload), 4), 0);
   EXPECT_EQ(CTQCommonCrypto::WriteFile("/dev/full", Bytes(payload), 4), 0);
-  EXPECT_EQ(boxes_.texts(),
-            (Texts{"system error:CTQCommonCrypto::ReadFile():open error[" + folder_ / "missing" + "]",
-                   "system error:CTQCommonCrypto::ReadFile():read error[" + folder_ / "good" + "]",
-                   "CTQCommonCrypto::WriteFile():open error[" + folder_ / "no/such/folder" + "]",
-                   "CTQCommonCrypto::WriteFile():write error[/dev/full]",
-                   "CTQCommonCrypto::WriteFile():write error[/dev/full]"}));
+  EXPECT_EQ(
+      boxes_.texts(),
+      (Texts{"system error:CTQCommonCrypto::ReadFile():open error[" + folder_ / "missing" + "]",
+             "system error:CTQCommonCrypto::ReadFile():read error[" + folder_ / "good" + "]",
+             "CTQCommonCrypto::WriteFile():open error[" + folder_ / "no/such/folder" + "]",
+             "CTQCommonCrypto::WriteFile():write error[/dev/full]",
+             "CTQCommonCrypto::WriteFile():write error[/dev/full]"}));
 }
 
 TEST_F(ContainerTest, FilesOfTwoGibibytesAreRefusedWithTheReadError) {

@@ -54,7 +54,8 @@ using devedu::securefile::PathOrEmpty;
 
 namespace {
 
-BOOL WriteConversion(const std::optional<devedu::securefile::Conversion>& conversion, const char* target) {
+BOOL WriteConversion(const std::optional<devedu::securefile::Conversion>& conversion,
+                     const char* target) {
   return conversion && devedu::securefile::WriteNewFile(PathOrEmpty(target), conversion->result,
                                                         devedu::framework::CreateMode::kTruncate)
              ? 1

@@ -77,7 +77,8 @@ std::uint32_t Crc32Portable(std::uint32_t crc, const std::uint8_t* data, size_t 
     std::uint32_t low = crc ^ Load32(data);
     std::uint32_t high = Load32(data + 4);
     crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
-          t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+          t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^
+          t[0][high >> 24];
   }
   return Crc32Bytewise(crc, data, length);
 }

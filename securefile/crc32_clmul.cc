@@ -33,7 +33,7 @@ __attribute__((target("pclmul,sse4.1"))) inline __m128i Constants(const std::uin
 
 // lane * (x^a, x^b) folded forward and added to `next`.
 __attribute__((target("pclmul,sse4.1"))) inline __m128i Fold(__m128i lane, __m128i constants,
-                                                            __m128i next) {
+                                                             __m128i next) {
   __m128i low = _mm_clmulepi64_si128(lane, constants, 0x00);
   __m128i high = _mm_clmulepi64_si128(lane, constants, 0x11);
   return _mm_xor_si128(_mm_xor_si128(low, high), next);

@@ -41,14 +41,15 @@ BOOL CTQCommonCrypto::CryptoFile(const char* path, int direction, int quiet) {
   using namespace devedu::securefile;
   path = PathOrEmpty(path);
   std::string temp_name;
-  std::unique_ptr<devedu::framework::OutputFile> temp =
-      devedu::framework::CreateTempFile(devedu::framework::PathRemoveFileSpec(path), "ZRCC", &temp_name);
+  std::unique_ptr<devedu::framework::OutputFile> temp = devedu::framework::CreateTempFile(
+      devedu::framework::PathRemoveFileSpec(path), "ZRCC", &temp_name);
   if (!temp) {
     ShowMessage("CTQCommonCrypto::CryptoFile():GetTempFileName() error[%s]", path);
     return 0;
   }
   TempFileCleanup cleanup(temp_name);
-  std::optional<Conversion> conversion = direction == 1 ? EncipherFile(path, quiet) : DecipherFile(path, quiet);
+  std::optional<Conversion> conversion =
+      direction == 1 ? EncipherFile(path, quiet) : DecipherFile(path, quiet);
   if (!conversion) return 0;
   temp->TakeAttributesOf(*conversion->source.file);
   if (!WriteAndClose(*temp, temp_name.c_str(), {conversion->result}, /*sync=*/true)) return 0;
@@ -60,6 +61,10 @@ BOOL CTQCommonCrypto::CryptoFile(const char* path, int direction, int quiet) {
   return 1;
 }
 
-int TQ_UT_CC_EncryptFile(const char* path, int quiet) { return CTQCommonCrypto::CryptoFile(path, 1, quiet); }
+int TQ_UT_CC_EncryptFile(const char* path, int quiet) {
+  return CTQCommonCrypto::CryptoFile(path, 1, quiet);
+}
 
-int TQ_UT_CC_DecryptFile(const char* path, int quiet) { return CTQCommonCrypto::CryptoFile(path, 0, quiet); }
+int TQ_UT_CC_DecryptFile(const char* path, int quiet) {
+  return CTQCommonCrypto::CryptoFile(path, 0, quiet);
+}

@@ -106,7 +106,8 @@ TEST_F(CryptoFileTest, MissingFileOrFolderShowTheirMessages) {
 // each of them untouched and no temporary file may stay behind.
 TEST_F(CryptoFileTest, FailedSyncOrRenameLeavesTheOriginalAndNoTemporaryFile) {
   WriteBytes(path_, "original");
-  const std::string temp_pattern = std::regex_replace(folder_.path(), std::regex("[.]"), "\\.") + "/ZRC[0-9A-F]+\\.TMP";
+  const std::string temp_pattern =
+      std::regex_replace(folder_.path(), std::regex("[.]"), "\\.") + "/ZRC[0-9A-F]+\\.TMP";
   {
     ScopedFault fault(FaultPoint::kSync, EIO);
     EXPECT_EQ(TQ_UT_CC_EncryptFile(path_.c_str(), 0), 0);
@@ -116,11 +117,13 @@ TEST_F(CryptoFileTest, FailedSyncOrRenameLeavesTheOriginalAndNoTemporaryFile) {
     EXPECT_EQ(TQ_UT_CC_EncryptFile(path_.c_str(), 0), 0);
   }
   ASSERT_EQ(boxes_.texts().size(), 2u);
-  EXPECT_TRUE(std::regex_match(boxes_.texts()[0],
-                               std::regex("CTQCommonCrypto::WriteFile\\(\\):write error\\[" + temp_pattern + "\\]")))
+  EXPECT_TRUE(std::regex_match(
+      boxes_.texts()[0],
+      std::regex("CTQCommonCrypto::WriteFile\\(\\):write error\\[" + temp_pattern + "\\]")))
       << boxes_.texts()[0];
-  EXPECT_TRUE(std::regex_match(boxes_.texts()[1], std::regex("CTQCommonCrypto::CryptoFile\\(\\):MoveFile\\(\\) error\\[" +
-                                                             temp_pattern + ":" + path_ + "\\]")))
+  EXPECT_TRUE(std::regex_match(
+      boxes_.texts()[1], std::regex("CTQCommonCrypto::CryptoFile\\(\\):MoveFile\\(\\) error\\[" +
+                                    temp_pattern + ":" + path_ + "\\]")))
       << boxes_.texts()[1];
   EXPECT_EQ(ReadBytes(path_), "original");
   EXPECT_EQ(FolderEntries(), Texts{"settings.ini"});

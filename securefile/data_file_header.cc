@@ -73,7 +73,8 @@ int TQ_UT_GetBinFileHeader(CString& header) {
 }
 
 void TQ_UT_MakeInternalBinFileHeader() {
-  std::string header = HeaderText(devedu::securefile::kBinFileHeaderFormat, &HeaderSettings::bin_version);
+  std::string header =
+      HeaderText(devedu::securefile::kBinFileHeaderFormat, &HeaderSettings::bin_version);
   HeaderSettings& settings = devedu::securefile::Settings();
   std::lock_guard lock(settings.mutex);
   settings.reference = std::move(header);

@@ -21,7 +21,8 @@ class DataFileHeaderTest : public ::testing::Test {
     return header.str();
   }
   static int IsBinHeader(const std::string& bytes) {
-    return TQ_UT_IsBinFileHeader(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()));
+    return TQ_UT_IsBinFileHeader(reinterpret_cast<const BYTE*>(bytes.data()),
+                                 static_cast<int>(bytes.size()));
   }
 };
 
@@ -45,7 +46,8 @@ TEST_F(DataFileHeaderTest, InitialHeadersAreThirtyBytesWithVersionOnePointZero) 
 
 TEST_F(DataFileHeaderTest, ReferenceHeaderIsFixedWhenMade) {
   TQ_UT_MakeInternalBinFileHeader();
-  std::string container_start = std::string(reinterpret_cast<const char*>(ContainerHeader.data()), 30) + "payload";
+  std::string container_start =
+      std::string(reinterpret_cast<const char*>(ContainerHeader.data()), 30) + "payload";
   EXPECT_EQ(IsBinHeader(container_start), 30);
   EXPECT_EQ(TQ_UT_IsBinFileHeader(reinterpret_cast<const BYTE*>(container_start.data()), 29), 0);
   EXPECT_EQ(TQ_UT_IsBinFileHeader(container_start.c_str(), 30), 30);

@@ -32,7 +32,8 @@ bool EndsWithExe(const char* path) {
 std::optional<std::uint32_t> StoredProgramCrc(const char* enciphered_path) {
   std::optional<FileBytes> container = ReadWholeFile(enciphered_path, 0, 1);
   if (!container) return std::nullopt;
-  if (container->size <= kContainerOverhead || !ContainerIntact(container->bytes(), container->size)) {
+  if (container->size <= kContainerOverhead ||
+      !ContainerIntact(container->bytes(), container->size)) {
     ShowMessage("Abnormal files[%s]", enciphered_path);
     return std::nullopt;
   }
@@ -82,7 +83,8 @@ BOOL CTQCommonCrypto::ExecuteFile(HWND window, const char* path, const char* par
     return 0;
   }
   std::string plain_path = devedu::framework::PathRemoveExtension(path) + ".com";
-  bool existing_copy = devedu::framework::KindOfPath(plain_path) == devedu::framework::PathKind::kFile;
+  bool existing_copy =
+      devedu::framework::KindOfPath(plain_path) == devedu::framework::PathKind::kFile;
   // An existing copy that cannot be deleted is checked and run as it is.
   bool write_copy = !existing_copy || devedu::framework::RemoveFile(plain_path);
   if (write_copy && !WritePlainCopy(path, plain_path)) return 0;

@@ -106,7 +106,8 @@ TEST_F(ExecuteFileTest, CopyMustMatchTheContainersCrc) {
   WriteBytes(program_, forged);
   WriteBytes(copy_, Script());
   EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
-  EXPECT_EQ(boxes_.texts(), (Texts{"Abnormal execute files[" + copy_ + "]", "Abnormal execute files[" + copy_ + "]"}));
+  EXPECT_EQ(boxes_.texts(), (Texts{"Abnormal execute files[" + copy_ + "]",
+                                   "Abnormal execute files[" + copy_ + "]"}));
   EXPECT_FALSE(std::filesystem::exists(out_));
 }
 
@@ -116,7 +117,8 @@ TEST_F(ExecuteFileTest, DamagedOrEmptyContainersAreAbnormal) {
   damaged[40] = static_cast<char>(damaged[40] ^ 0x20);
   for (const std::string& bytes : {ReferenceContainer(""), damaged, std::string("short")}) {
     WriteBytes(program_, bytes);
-    EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
+    EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""),
+              0);
   }
   EXPECT_EQ(boxes_.texts(), Texts(3, "Abnormal files[" + program_ + "]"));
 }

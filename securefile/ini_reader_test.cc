@@ -51,7 +51,8 @@ TEST_F(IniReaderTest, PlainOrMissingFilesShowTheirMessages) {
   EXPECT_EQ(TQ_UT_CC_ReadIniFile((folder_ / "missing").c_str(), &document_), 0);
   EXPECT_EQ(document_.NumKeys(), 0u);
   EXPECT_EQ(boxes_.texts(), (Texts{"security error [" + path_ + "]",
-                                   "system error:CTQCommonCrypto::ReadFile():open error[" + folder_ / "missing" + "]"}));
+                                   "system error:CTQCommonCrypto::ReadFile():open error[" +
+                                       folder_ / "missing" + "]"}));
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ BYTE* Bytes(std::string& text) { return reinterpret_cast<BYTE*>(text.data()); }
 void TQ_UT_EncryptSD(const char* text, CString& out) {
   std::string work(text ? text : "");
   TQ_UT_SDC(devedu::securefile::Bytes(work), static_cast<int>(work.size()));
-  std::string encoded = CTQBase64::base64_encode(devedu::securefile::Bytes(work),
-                                                 static_cast<unsigned>(work.size()));
+  std::string encoded =
+      CTQBase64::base64_encode(devedu::securefile::Bytes(work), static_cast<unsigned>(work.size()));
   devedu::securefile::Exchange(encoded, true);
   out = "#" + encoded;
 }

@@ -41,7 +41,8 @@ TEST(ShortDataTextTest, OutputIsPlainTextOfTheExpectedLength) {
     std::string stored = EncryptSD(text.c_str());
     EXPECT_EQ(stored.size(), 1 + 4 * ((text.size() + 2) / 3)) << n;
     EXPECT_EQ(stored.find_first_of("/+="), std::string::npos) << stored;
-    EXPECT_EQ(stored.find_first_not_of("#@%$ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+    EXPECT_EQ(stored.find_first_not_of(
+                  "#@%$ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
               std::string::npos);
     EXPECT_EQ(DecryptSD(stored), text);
     text += static_cast<char>(0x3B + n * 53);  // includes bytes that encipher to zero
@@ -50,7 +51,7 @@ TEST(ShortDataTextTest, OutputIsPlainTextOfTheExpectedLength) {
 
 TEST(ShortDataTextTest, DecodingStopsEarlyOnMalformedText) {
   std::string stored = EncryptSD("hello world");
-  EXPECT_EQ(DecryptSD("#" + stored), "");                      // a second "#" is not skipped
+  EXPECT_EQ(DecryptSD("#" + stored), "");  // a second "#" is not skipped
   EXPECT_EQ(DecryptSD(stored.substr(0, 5) + " " + stored.substr(5)), "hel");  // stops at the blank
   EXPECT_EQ(DecryptSD("#"), "");
 }
@@ -58,7 +59,8 @@ TEST(ShortDataTextTest, DecodingStopsEarlyOnMalformedText) {
 TEST(ShortDataTextTest, DecipheredZeroByteEndsTheResult) {
   std::string bytes("ab\0cd", 5);
   TQ_UT_SDC(bytes.data(), 5);
-  std::string encoded = CTQBase64::base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), 5);
+  std::string encoded =
+      CTQBase64::base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), 5);
   EXPECT_EQ(DecryptSD(encoded), "ab");
 }
 

@@ -54,7 +54,8 @@ std::optional<FileBytes> ReadWholeFile(const char* path, size_t room_before, siz
 
 std::unique_ptr<framework::OutputFile> CreateWholeFile(const char* path, framework::CreateMode how,
                                                        unsigned permissions) {
-  std::unique_ptr<framework::OutputFile> file = framework::OutputFile::Create(path, how, permissions);
+  std::unique_ptr<framework::OutputFile> file =
+      framework::OutputFile::Create(path, how, permissions);
   if (!file) ShowMessage("CTQCommonCrypto::WriteFile():open error[%s]", path);
   return file;
 }

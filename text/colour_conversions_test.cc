@@ -29,14 +29,9 @@ struct HexCase {
 
 TEST(ColourConversionsTest, HexToIntReadsFromTheLastCharacter) {
   const HexCase cases[] = {
-      {"", 0},
-      {"FF", 255},
-      {"ff", 255},
-      {"0aB", 0xAB},
-      {"1G2", 0x102},  // a non-hex character is a zero digit in its place
-      {"1 2", 0x102},
-      {"7FFFFFFF", INT_MAX},
-      {"FFFFFFFF", -1},
+      {"", 0},           {"FF", 255},           {"ff", 255},
+      {"0aB", 0xAB},     {"1G2", 0x102},  // a non-hex character is a zero digit in its place
+      {"1 2", 0x102},    {"7FFFFFFF", INT_MAX}, {"FFFFFFFF", -1},
       {"1FFFFFFFF", -1},  // the ninth digit lies beyond 32 bits
   };
   for (const HexCase& c : cases) EXPECT_EQ(HexToInt(c.text), c.value) << c.text;

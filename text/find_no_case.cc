@@ -53,8 +53,8 @@ int ReverseFindNoCase(const CString& s, const char* sub, int start) {
   const CString text = Folded(s);
   const CString wanted = Folded(sub);
   std::string_view view = text.view();
-  size_t last = (start == -1 || start >= s.GetLength()) ? view.size() - 1
-                                                        : static_cast<size_t>(start);
+  size_t last =
+      (start == -1 || start >= s.GetLength()) ? view.size() - 1 : static_cast<size_t>(start);
   // Only positions where a character starts can match, so a trail byte is
   // never taken for a character of its own.
   int found = -1;

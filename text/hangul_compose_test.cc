@@ -98,16 +98,16 @@ TEST(HangulMergeTest, JoinsJamoGroups) {
     std::u16string_view src;
     std::u16string_view expected;
   } cases[] = {
-      {u"\u3131\u314F\u3134\u314F", u"\uAC00\uB098"},                   // ㄱㅏㄴㅏ -> 가나
-      {u"\u314E\u314F\u3134\u3131\u315C\u3131", u"\uD55C\uAD6D"},       // ㅎㅏㄴㄱㅜㄱ -> 한국
-      {u"\u3131\u314F \u3134\u314F ", u"\uAC00 \uB098 "},               // spaces stay
-      {u"a\u3131\u314F\u3133b", u"a\uAC03b"},                           // 갃 with a compound final
-      {u"\u314E\u314F\u3134", u"\uD55C"},                               // a final at the end
-      {u"\u3131", u"\u3131"},                                           // cut short
-      {u"\u3131\u3134", u"\u3131\u3134"},                               // no vowel: copied
-      {u"\u3131\u314F\u3138", u"\uAC00\u3138"},                         // ㄸ is never a final
-      {u"\u3131\u314F\uB098", u"\uAC00\uB098"},                         // nor is a syllable
-      {u"\u314F\u3131", u"\u314F\u3131"},                               // a vowel first
+      {u"\u3131\u314F\u3134\u314F", u"\uAC00\uB098"},              // ㄱㅏㄴㅏ -> 가나
+      {u"\u314E\u314F\u3134\u3131\u315C\u3131", u"\uD55C\uAD6D"},  // ㅎㅏㄴㄱㅜㄱ -> 한국
+      {u"\u3131\u314F \u3134\u314F ", u"\uAC00 \uB098 "},          // spaces stay
+      {u"a\u3131\u314F\u3133b", u"a\uAC03b"},                      // 갃 with a compound final
+      {u"\u314E\u314F\u3134", u"\uD55C"},                          // a final at the end
+      {u"\u3131", u"\u3131"},                                      // cut short
+      {u"\u3131\u3134", u"\u3131\u3134"},                          // no vowel: copied
+      {u"\u3131\u314F\u3138", u"\uAC00\u3138"},                    // ㄸ is never a final
+      {u"\u3131\u314F\uB098", u"\uAC00\uB098"},                    // nor is a syllable
+      {u"\u314F\u3131", u"\u314F\u3131"},                          // a vowel first
   };
   for (const Case& c : cases) EXPECT_EQ(Merge(c.src), c.expected);
 }

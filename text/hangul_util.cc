@@ -52,8 +52,9 @@ struct QueryCache {
   PreparedQuery prepared;
 
   bool Holds(const CString& query, const CharGubun* classes, size_t count) const {
-    return valid && prepared.decoder->code_page() == devedu::GetAnsiCodePage() && SameBytes(bytes, query) &&
-           given_classes.size() == count && std::equal(classes, classes + count, given_classes.begin());
+    return valid && prepared.decoder->code_page() == devedu::GetAnsiCodePage() &&
+           SameBytes(bytes, query) && given_classes.size() == count &&
+           std::equal(classes, classes + count, given_classes.begin());
   }
 
   // Keeps `query`; classifies it when `classes` is null, else takes the
@@ -95,8 +96,8 @@ CHangulUtil::StringGuBun CHangulUtil::GetCharGubun(const CString& query, CArray<
   return GetCharGubunw(units.c_str(), classes, nBytes);
 }
 
-CHangulUtil::StringGuBun CHangulUtil::GetCharGubunw(const char16_t* query, CArray<CharGubun>& classes,
-                                                    int& nBytes) {
+CHangulUtil::StringGuBun CHangulUtil::GetCharGubunw(const char16_t* query,
+                                                    CArray<CharGubun>& classes, int& nBytes) {
   std::u16string_view units = query != nullptr ? std::u16string_view(query) : std::u16string_view();
   classes.SetSize(static_cast<int>(units.size()));
   return devedu::text::ClassifyQuery(units, classes.GetData(), nBytes);
@@ -121,6 +122,8 @@ int CHangulUtil::Search(const CString& text, const CString& query, StringGuBun k
 
 int CHangulUtil::Findw(const char16_t* text, const char16_t* query, CArray<CharGubun>& classes) {
   if (text == nullptr || query == nullptr) return -1;
-  size_t count = std::min(std::char_traits<char16_t>::length(query), static_cast<size_t>(classes.GetSize()));
-  return devedu::text::FindByClasses(devedu::text::Utf16Reader(text), query, classes.GetData(), count);
+  size_t count =
+      std::min(std::char_traits<char16_t>::length(query), static_cast<size_t>(classes.GetSize()));
+  return devedu::text::FindByClasses(devedu::text::Utf16Reader(text), query, classes.GetData(),
+                                     count);
 }

@@ -53,11 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"AB", H::eAsciiText, {H::eAscii, H::eAscii}, 2},
         // The letter in fourth place lowers ASCII text back to a code.
         ClassCase{"123A", H::eCodeLike, {H::eDigit, H::eDigit, H::eDigit, H::eAscii}, 4},
-        ClassCase{"123A4567", H::eCodeLike,
-                  {H::eDigit, H::eDigit, H::eDigit, H::eAscii, H::eDigit, H::eDigit, H::eDigit, H::eDigit}, 8},
-        ClassCase{"123AB", H::eAsciiText, {H::eDigit, H::eDigit, H::eDigit, H::eAscii, H::eAscii}, 5},
+        ClassCase{"123A4567",
+                  H::eCodeLike,
+                  {H::eDigit, H::eDigit, H::eDigit, H::eAscii, H::eDigit, H::eDigit, H::eDigit,
+                   H::eDigit},
+                  8},
+        ClassCase{
+            "123AB", H::eAsciiText, {H::eDigit, H::eDigit, H::eDigit, H::eAscii, H::eAscii}, 5},
         ClassCase{"12A", H::eAsciiText, {H::eDigit, H::eDigit, H::eAscii}, 3},
-        ClassCase{"1234A", H::eAsciiText, {H::eDigit, H::eDigit, H::eDigit, H::eDigit, H::eAscii}, 5},
+        ClassCase{
+            "1234A", H::eAsciiText, {H::eDigit, H::eDigit, H::eDigit, H::eDigit, H::eAscii}, 5},
         // "KR" after one character sets a code, which the 'R' raises again.
         ClassCase{"가KR", H::eAsciiText, {H::eSyllable, H::eAscii, H::eAscii}, 4},
         ClassCase{"가나", H::eHangul, {H::eSyllable, H::eSyllable}, 4},
@@ -97,31 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, FindTest,
     ::testing::Values(
         // The initials of a three-syllable name inside a longer text.
-        FindCase{"KODEX 대한항공우", "ㅎㄱㅇ", 10},
-        FindCase{"KODEX 삼성전자", "ㅅㅅㅈ", 6},
-        FindCase{"가나 삼성전자", "ㅅㅈ", 7},
-        FindCase{"삼성전자", "ㅅㅅㅈㅈ", 0},
-        FindCase{"삼성전자", "ㅅㅈ", 2},
-        FindCase{"삼성전", "ㅅㅈㅈ", -1},  // the text runs out
+        FindCase{"KODEX 대한항공우", "ㅎㄱㅇ", 10}, FindCase{"KODEX 삼성전자", "ㅅㅅㅈ", 6},
+        FindCase{"가나 삼성전자", "ㅅㅈ", 7}, FindCase{"삼성전자", "ㅅㅅㅈㅈ", 0},
+        FindCase{"삼성전자", "ㅅㅈ", 2}, FindCase{"삼성전", "ㅅㅈㅈ", -1},  // the text runs out
         // A syllable matches exactly, a consonant by initial.
-        FindCase{"대한항공", "항ㄱ", 4},
-        FindCase{"대한항공", "한ㄱ", -1},
+        FindCase{"대한항공", "항ㄱ", 4}, FindCase{"대한항공", "한ㄱ", -1},
         FindCase{"대한항공", "한ㅎ", 2},
         // A vowel matches a syllable with exactly that vowel.
-        FindCase{"LG화학", "ㅏ", 4},
-        FindCase{"LG화학", "ㅘ", 2},
+        FindCase{"LG화학", "ㅏ", 4}, FindCase{"LG화학", "ㅘ", 2},
         // ASCII never matches a jamo; a typed jamo matches itself.
-        FindCase{"abc", "ㄱ", -1},
-        FindCase{"gㄱ가", "ㄱ", 1},
-        FindCase{"ㄱㄴ", "ㄴ", 2},
+        FindCase{"abc", "ㄱ", -1}, FindCase{"gㄱ가", "ㄱ", 1}, FindCase{"ㄱㄴ", "ㄴ", 2},
         FindCase{"", "ㄱ", -1},
         // A degree sign takes two bytes in the 8-bit text.
         FindCase{"°C 삼성", "ㅅ", 4},
         // Other queries are found ignoring case.
-        FindCase{"Samsung Electronics", "ELEC", 8},
-        FindCase{"삼성전자 pref", "PREF", 9},
-        FindCase{"삼성전자", "성전", 2},
-        FindCase{"삼성전자", "xyz", -1}));
+        FindCase{"Samsung Electronics", "ELEC", 8}, FindCase{"삼성전자 pref", "PREF", 9},
+        FindCase{"삼성전자", "성전", 2}, FindCase{"삼성전자", "xyz", -1}));
 
 TEST(HangulFindTest, CountsUndefinedBytesAsTheyStand) {
   // 0x80 is one undefined byte; a lead byte with an undefined trail is two.
@@ -149,7 +145,9 @@ TEST(HangulSearchTest, UsesTheGivenClassification) {
   classes.Add(CHangulUtil::eInitialJamo);
   EXPECT_EQ(CHangulUtil::Search(text, query, kind, classes), 6);
   // Any other kind searches the text as it is, ignoring case.
-  EXPECT_EQ(CHangulUtil::Search(CString("KODEX Kospi"), CString("kos"), CHangulUtil::eAsciiText, classes), 6);
+  EXPECT_EQ(
+      CHangulUtil::Search(CString("KODEX Kospi"), CString("kos"), CHangulUtil::eAsciiText, classes),
+      6);
 }
 
 TEST(HangulFindwTest, MatchesWideTextAndCountsBytes) {
@@ -183,7 +181,8 @@ TEST(HangulFindTest, FollowsChangesOfQueryClassesAndCodePage) {
 // The byte search decodes nothing while scanning; it must agree with the
 // plain search over the same text as UTF-16.
 TEST(HangulFindTest, AgreesWithTheWideSearchOnGeneratedTexts) {
-  const char* const pieces[] = {"가", "각", "나", "낙", "다", "ㄱ", "ㄴ", "ㅏ", "a", "K", " ", "1", "°"};
+  const char* const pieces[] = {"가", "각", "나", "낙", "다", "ㄱ", "ㄴ",
+                                "ㅏ", "a",  "K",  " ",  "1",  "°"};
   const char* const query_pieces[] = {"ㄱ", "ㄴ", "ㄷ", "ㅏ", "가", "나", "a", "1"};
   unsigned seed = 12345;
   auto next = [&seed](unsigned bound) {
@@ -194,7 +193,8 @@ TEST(HangulFindTest, AgreesWithTheWideSearchOnGeneratedTexts) {
     std::string text_utf8;
     for (unsigned i = next(8); i > 0; --i) text_utf8 += pieces[next(std::size(pieces))];
     std::string query_utf8;
-    for (unsigned i = 1 + next(3); i > 0; --i) query_utf8 += query_pieces[next(std::size(query_pieces))];
+    for (unsigned i = 1 + next(3); i > 0; --i)
+      query_utf8 += query_pieces[next(std::size(query_pieces))];
     CString text = Ansi(text_utf8.c_str());
     CString query = Ansi(query_utf8.c_str());
     CArray<CHangulUtil::CharGubun> classes;
@@ -203,7 +203,8 @@ TEST(HangulFindTest, AgreesWithTheWideSearchOnGeneratedTexts) {
     if (kind != CHangulUtil::eJamo) continue;
     std::u16string wide_text = devedu::framework::AnsiToUtf16(text.view());
     std::u16string wide_query = devedu::framework::AnsiToUtf16(query.view());
-    ASSERT_EQ(CHangulUtil::Find(text, query), HangulProbe::Findw(wide_text.c_str(), wide_query.c_str(), classes))
+    ASSERT_EQ(CHangulUtil::Find(text, query),
+              HangulProbe::Findw(wide_text.c_str(), wide_query.c_str(), classes))
         << text_utf8 << " / " << query_utf8;
   }
 }

@@ -52,7 +52,8 @@ int Scan(const PreparedQuery& query, IsLead is_lead, const unsigned char* text) 
   for (const unsigned char* p = text; *p != 0;) {
     int length = 0;
     unsigned key = KeyAt(is_lead, p, length);
-    if (first.Matches(key) && FollowingMatch(query, is_lead, p + length)) return static_cast<int>(p - text);
+    if (first.Matches(key) && FollowingMatch(query, is_lead, p + length))
+      return static_cast<int>(p - text);
     p += length;
   }
   return -1;
@@ -60,7 +61,8 @@ int Scan(const PreparedQuery& query, IsLead is_lead, const unsigned char* text) 
 
 }  // namespace
 
-CharacterFilter::CharacterFilter(const framework::AnsiDecoder& decoder, char16_t unit, CharGubun kind)
+CharacterFilter::CharacterFilter(const framework::AnsiDecoder& decoder, char16_t unit,
+                                 CharGubun kind)
     : bits_(0x10000 / 64, 0) {
   auto set_if_match = [&](unsigned key, const unsigned char* bytes, int length) {
     if (MapForClass(decoder.Decode(bytes, bytes + length).unit, kind) == unit) {
@@ -72,14 +74,15 @@ CharacterFilter::CharacterFilter(const framework::AnsiDecoder& decoder, char16_t
     set_if_match(lead, single, 1);  // also a lead byte alone before the terminator
     if (!decoder.IsLead(static_cast<unsigned char>(lead))) continue;
     for (unsigned trail = 1; trail < 256; ++trail) {
-      const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+      const unsigned char pair[2] = {static_cast<unsigned char>(lead),
+                                     static_cast<unsigned char>(trail)};
       set_if_match(lead << 8 | trail, pair, 2);
     }
   }
 }
 
-std::shared_ptr<const CharacterFilter> SharedFilter(const framework::AnsiDecoder& decoder, char16_t unit,
-                                                    CharGubun kind) {
+std::shared_ptr<const CharacterFilter> SharedFilter(const framework::AnsiDecoder& decoder,
+                                                    char16_t unit, CharGubun kind) {
   using Key = std::tuple<const framework::AnsiDecoder*, char16_t, CharGubun>;
   thread_local std::map<Key, std::shared_ptr<const CharacterFilter>> filters;
   std::shared_ptr<const CharacterFilter>& slot = filters[Key(&decoder, unit, kind)];

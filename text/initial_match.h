@@ -55,8 +55,8 @@ class AnsiReader {
 // Query units 1..count-1 against the text units after `first` (a reader
 // standing on the unit that matched query unit 0).
 template <typename Reader>
-bool RestMatches(Reader text, framework::DecodedChar first, const char16_t* query, const CharGubun* classes,
-                 size_t count) {
+bool RestMatches(Reader text, framework::DecodedChar first, const char16_t* query,
+                 const CharGubun* classes, size_t count) {
   framework::DecodedChar current = first;
   for (size_t k = 1; k < count; ++k) {
     text.Advance(current);
@@ -75,7 +75,8 @@ int FindByClasses(Reader text, const char16_t* query, const CharGubun* classes, 
   int offset = 0;
   while (!text.AtEnd()) {
     framework::DecodedChar c = text.Peek();
-    if (MapForClass(c.unit, classes[0]) == query[0] && RestMatches(text, c, query, classes, count)) {
+    if (MapForClass(c.unit, classes[0]) == query[0] &&
+        RestMatches(text, c, query, classes, count)) {
       return offset;
     }
     offset += c.bytes;
@@ -100,8 +101,8 @@ class CharacterFilter {
 // The filter for `unit` of class `kind`, shared: queries typed one letter at
 // a time reuse the filters of their first letters. Each thread keeps the
 // filters it built last.
-std::shared_ptr<const CharacterFilter> SharedFilter(const framework::AnsiDecoder& decoder, char16_t unit,
-                                                    CharGubun kind);
+std::shared_ptr<const CharacterFilter> SharedFilter(const framework::AnsiDecoder& decoder,
+                                                    char16_t unit, CharGubun kind);
 
 // A query prepared for scanning 8-bit text: one filter per query unit that
 // has a class.

@@ -22,8 +22,8 @@ struct SplitCase {
 TEST(ListConversionsTest, StringToArraySplitsTheTrimmedText) {
   const SplitCase cases[] = {
       {"a,b,c", ",", {"a", "b", "c"}},
-      {"a,,b", ",", {"a", "", "b"}},            // adjacent separators: an empty element
-      {"a,b,", ",", {"a", "b"}},                // a trailing separator: no empty last element
+      {"a,,b", ",", {"a", "", "b"}},  // adjacent separators: an empty element
+      {"a,b,", ",", {"a", "b"}},      // a trailing separator: no empty last element
       {",a", ",", {"", "a"}},
       {"  a, b ,c \t", ",", {"a", " b ", "c"}},  // only the whole text is trimmed
       {"one::two", "::", {"one", "two"}},
@@ -31,7 +31,10 @@ TEST(ListConversionsTest, StringToArraySplitsTheTrimmedText) {
       {"a,b", "", {"a,b"}},
       {"a,b", nullptr, {"a,b"}},
       // The separator "B" is not found inside the syllable whose trail byte is 'B'.
-      {"\x81\x42" "Bx", "B", {"\x81\x42", "x"}},
+      {"\x81\x42"
+       "Bx",
+       "B",
+       {"\x81\x42", "x"}},
   };
   for (const SplitCase& c : cases) {
     CStringArray out;

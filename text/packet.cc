@@ -36,7 +36,8 @@ int CTQPacket::ExpandBuffer() { return ExpandBuffer(kMinimumGrowth); }
 int CTQPacket::ExpandBuffer(int request) {
   const int increment = request < kMinimumGrowth ? kMinimumGrowth : request;
   if (increment > INT_MAX - capacity) return 0;
-  BYTE* grown = new (std::nothrow) BYTE[static_cast<size_t>(capacity) + static_cast<size_t>(increment)];
+  BYTE* grown =
+      new (std::nothrow) BYTE[static_cast<size_t>(capacity) + static_cast<size_t>(increment)];
   if (grown == nullptr) return 0;
   if (buffer != nullptr) {
     std::memcpy(grown, buffer, static_cast<size_t>(capacity));
@@ -80,7 +81,9 @@ int CTQPacket::WriteString(const char* text, WORD width, int pad) {
 
 int CTQPacket::WriteRepeatChars(char ch, int count) {
   if (count < 0) return 0;
-  return Append(count, [&](BYTE* out) { std::memset(out, static_cast<BYTE>(ch), static_cast<size_t>(count)); });
+  return Append(count, [&](BYTE* out) {
+    std::memset(out, static_cast<BYTE>(ch), static_cast<size_t>(count));
+  });
 }
 
 int CTQPacket::WriteBytes(const void* data, WORD count) {

@@ -29,12 +29,9 @@ struct FieldCase {
 
 TEST_F(PacketTest, WriteStringWritesExactlyTheWidth) {
   const FieldCase cases[] = {
-      {"AB", 5, 1, "AB   "},
-      {"AB", 5, 0, std::string("AB\0\0\0", 5)},
-      {"ABCDEFG", 5, 1, "ABCDE"},
-      {"ABCDE", 5, 0, "ABCDE"},
-      {"", 3, 1, "   "},
-      {nullptr, 2, 0, std::string(2, '\0')},
+      {"AB", 5, 1, "AB   "},      {"AB", 5, 0, std::string("AB\0\0\0", 5)},
+      {"ABCDEFG", 5, 1, "ABCDE"}, {"ABCDE", 5, 0, "ABCDE"},
+      {"", 3, 1, "   "},          {nullptr, 2, 0, std::string(2, '\0')},
   };
   for (const FieldCase& c : cases) {
     packet_.ReleaseBuffer();

@@ -24,14 +24,15 @@ bool AllAre(const CharGubun* classes, size_t first, size_t last, CharGubun wante
 // The code rules for a non-digit ASCII unit at index `index`; `next` is the
 // unit after it (0 at the end). They assign, so they can lower the result:
 // "123A" is a derivatives code even though "A" alone made it ASCII text.
-StringGuBun ApplyAsciiRules(StringGuBun result, const CharGubun* classes, size_t index, char16_t unit,
-                            char16_t next) {
+StringGuBun ApplyAsciiRules(StringGuBun result, const CharGubun* classes, size_t index,
+                            char16_t unit, char16_t next) {
   size_t count = index + 1;
   if (count == 1) return CHangulUtil::eCodeLike;
   if (result < CHangulUtil::eAsciiText) result = CHangulUtil::eAsciiText;
   // 'K' then 'R' with only digits from the third entry to this one: this
   // holds only for a 'K' in second place, whose range is empty.
-  if (unit == u'K' && next == u'R' && (count < 3 || AllAre(classes, 2, index, CHangulUtil::eDigit))) {
+  if (unit == u'K' && next == u'R' &&
+      (count < 3 || AllAre(classes, 2, index, CHangulUtil::eDigit))) {
     result = CHangulUtil::eCodeLike;
   }
   // Three digits and a letter, as in a derivatives code.

@@ -40,11 +40,15 @@ int CopyMemory(void* dst, const void* src, std::size_t n, bool zero_without_sour
 
 void MEMCPY(void* dst, const void* src, std::size_t n) { Succeeded(CopyMemory(dst, src, n, true)); }
 
-void MEMMOVE(void* dst, const void* src, std::size_t n) { Succeeded(CopyMemory(dst, src, n, false)); }
+void MEMMOVE(void* dst, const void* src, std::size_t n) {
+  Succeeded(CopyMemory(dst, src, n, false));
+}
 
 int RAND() { return std::rand(); }
 
-void STRCPY(char* dst, std::size_t size, const char* src) { Succeeded(text::CopyString(dst, size, src)); }
+void STRCPY(char* dst, std::size_t size, const char* src) {
+  Succeeded(text::CopyString(dst, size, src));
+}
 
 void STRNCPY(char* dst, std::size_t size, const char* src, std::size_t count) {
   Succeeded(text::CopyBytes(dst, size, src, count));
@@ -58,7 +62,9 @@ char* STRTOK(char* str, const char* delimiters, char** context) {
 }
 
 void SPLITPATH(const char* path, char* drive, char* dir, char* fname, char* ext) {
-  auto size_of = [](const char* buffer, std::size_t size) -> std::size_t { return buffer ? size : 0; };
+  auto size_of = [](const char* buffer, std::size_t size) -> std::size_t {
+    return buffer ? size : 0;
+  };
   Succeeded(text::SplitPath(path, {drive, size_of(drive, 3), dir, size_of(dir, 256), fname,
                                    size_of(fname, 256), ext, size_of(ext, 256)}));
 }
@@ -86,13 +92,21 @@ wchar_t* WCSLWR(wchar_t* buffer, std::size_t size) {
   return buffer;
 }
 
-void MBSTOWCS(wchar_t* dst, const char* src, std::size_t n) { Succeeded(text::MultibyteToWide(dst, n, src)); }
+void MBSTOWCS(wchar_t* dst, const char* src, std::size_t n) {
+  Succeeded(text::MultibyteToWide(dst, n, src));
+}
 
-void WCSTOMBS(char* dst, const char* src, std::size_t size) { Succeeded(text::CopyString(dst, size, src)); }
+void WCSTOMBS(char* dst, const char* src, std::size_t size) {
+  Succeeded(text::CopyString(dst, size, src));
+}
 
-char* TCSLWR(char* buffer, std::size_t size) { return PointerOnSuccess(text::LowerMultibyte(buffer, size), buffer); }
+char* TCSLWR(char* buffer, std::size_t size) {
+  return PointerOnSuccess(text::LowerMultibyte(buffer, size), buffer);
+}
 
-char* STRUPR(char* buffer, std::size_t size) { return PointerOnSuccess(text::UpperMultibyte(buffer, size), buffer); }
+char* STRUPR(char* buffer, std::size_t size) {
+  return PointerOnSuccess(text::UpperMultibyte(buffer, size), buffer);
+}
 
 char* TCSNCCPY(char* dst, std::size_t size, const char* src, std::size_t count) {
   return PointerOnSuccess(text::CopyCharacters(dst, size, src, count), dst);

@@ -141,14 +141,18 @@ TEST_F(RuntimeWrappersTest, StrtokWalksTokens) {
 
 TEST_F(RuntimeWrappersTest, StrtokMatchesWholeCharacters) {
   // "B" does not split the syllable whose trail byte is 'B'.
-  char trail[] = "\x81\x42" "Bx";
+  char trail[] =
+      "\x81\x42"
+      "Bx";
   char* context = nullptr;
   EXPECT_STREQ(STRTOK(trail, "B", &context), "\x81\x42");
   EXPECT_STREQ(STRTOK(nullptr, "B", &context), "x");
   EXPECT_EQ(STRTOK(nullptr, "B", &context), nullptr);
 
   // A double-byte delimiter.
-  char text[] = "a\xB0\xA1" "b";
+  char text[] =
+      "a\xB0\xA1"
+      "b";
   context = nullptr;
   EXPECT_STREQ(STRTOK(text, kGa, &context), "a");
   EXPECT_STREQ(STRTOK(nullptr, kGa, &context), "b");

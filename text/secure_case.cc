@@ -1,8 +1,8 @@
 // Case mapping in place and tokenizing, as the secure run-time does them on
 // multibyte and wide strings.
+#include <wchar.h>
 #include <cerrno>
 #include <cstring>
-#include <wchar.h>
 
 #include "text/multibyte_char.h"
 #include "text/secure_runtime.h"
@@ -56,9 +56,13 @@ bool IsDelimiterAt(const char* p, const char* delimiters) {
 
 }  // namespace
 
-int LowerMultibyte(char* buffer, std::size_t size) { return MapMultibyte(buffer, size, LowerAscii<char>); }
+int LowerMultibyte(char* buffer, std::size_t size) {
+  return MapMultibyte(buffer, size, LowerAscii<char>);
+}
 
-int UpperMultibyte(char* buffer, std::size_t size) { return MapMultibyte(buffer, size, UpperAscii<char>); }
+int UpperMultibyte(char* buffer, std::size_t size) {
+  return MapMultibyte(buffer, size, UpperAscii<char>);
+}
 
 int LowerWide(wchar_t* buffer, std::size_t size) {
   if (buffer == nullptr || size == 0) return EINVAL;

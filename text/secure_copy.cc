@@ -1,8 +1,8 @@
 // Bounded string copies of the secure run-time: the copy and its terminator
 // must fit the destination, or the destination is left empty.
+#include <wchar.h>
 #include <cerrno>
 #include <cstring>
-#include <wchar.h>
 
 #include "devedu/text_conversions.h"
 #include "text/multibyte_char.h"
@@ -72,7 +72,8 @@ int CopyBytes(char* dst, std::size_t size, const char* src, std::size_t count) {
 int CopyCharacters(char* dst, std::size_t size, const char* src, std::size_t count) {
   return CopyCounted(dst, size, src, count, [src, count](std::size_t limit) {
     // A truncating copy is limited by the room in bytes, any other by count.
-    return count == kTruncateCount ? WholeCharacterBytes(src, limit) : BytesOfCharacters(src, limit);
+    return count == kTruncateCount ? WholeCharacterBytes(src, limit)
+                                   : BytesOfCharacters(src, limit);
   });
 }
 

@@ -29,7 +29,8 @@ int SplitPath(const char* path, const PathParts& given) {
                    {given.fname, given.fname_size, {}},
                    {given.ext, given.ext_size, {}}};
   bool sizes_match = true;
-  for (const Part& part : parts) sizes_match = sizes_match && (part.buffer == nullptr) == (part.size == 0);
+  for (const Part& part : parts)
+    sizes_match = sizes_match && (part.buffer == nullptr) == (part.size == 0);
   if (path == nullptr || !sizes_match) {
     EmptyAll(parts);
     return EINVAL;
@@ -62,9 +63,10 @@ bool TranslateOpenMode(const char* mode, char (&translated)[8]) {
   translated[length++] = mode[0];
   bool update = false, binary_or_text = false, exclusive = false;
   for (const char* p = mode + 1; *p != '\0'; ++p) {
-    bool* seen = *p == '+' ? &update : (*p == 'b' || *p == 't') ? &binary_or_text
-                                     : *p == 'x'                ? &exclusive
-                                                                : nullptr;
+    bool* seen = *p == '+'                  ? &update
+                 : (*p == 'b' || *p == 't') ? &binary_or_text
+                 : *p == 'x'                ? &exclusive
+                                            : nullptr;
     if (seen == nullptr || *seen) return false;
     *seen = true;
     if (*p == 'x' && mode[0] != 'w') return false;

@@ -37,13 +37,17 @@ std::string TrimRight(const std::string& text) {
 std::string Trim(const std::string& text) { return TrimLeft(TrimRight(text)); }
 
 std::string MakeLower(const std::string& text) {
-  return MapSingleBytes(text, [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+  return MapSingleBytes(
+      text, [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
 }
 
 std::string MakeUpper(const std::string& text) {
-  return MapSingleBytes(text, [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
+  return MapSingleBytes(
+      text, [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
 }
 
 bool Compare(const std::string& a, const std::string& b) { return a == b; }
 
-bool CompareNoCase(const std::string& a, const std::string& b) { return MakeLower(a) == MakeLower(b); }
+bool CompareNoCase(const std::string& a, const std::string& b) {
+  return MakeLower(a) == MakeLower(b);
+}

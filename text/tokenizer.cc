@@ -18,7 +18,9 @@ char tokenBuffer[kTokenBufferSize];
 bool IsSkippedSpace(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
 
 // Trim removes only these four.
-bool IsTrimmedSpace(char byte) { return byte == ' ' || byte == '\r' || byte == '\n' || byte == '\t'; }
+bool IsTrimmedSpace(char byte) {
+  return byte == ' ' || byte == '\r' || byte == '\n' || byte == '\t';
+}
 
 // Copies `length` bytes (cut to the longest token) into the shared buffer,
 // terminated. `source` may lie in the buffer itself.
@@ -88,7 +90,8 @@ void CTQTokenizer::SetDelimiters(const char* chars, size_t length, const char* e
   std::memcpy(delimiters + length, extra, extra_length);
   delimiters[length + extra_length] = '\0';
   isDelimiter.fill(false);
-  for (const char* p = delimiters; *p != '\0'; ++p) isDelimiter[static_cast<unsigned char>(*p)] = true;
+  for (const char* p = delimiters; *p != '\0'; ++p)
+    isDelimiter[static_cast<unsigned char>(*p)] = true;
 }
 
 void CTQTokenizer::SetTokenKey(const char* delimiterChars) {
@@ -123,7 +126,8 @@ void CTQTokenizer::InitTokenizer(CString source) {
 }
 
 int CTQTokenizer::SkipWhitespace(int position) const {
-  while (position < textLength && IsSkippedSpace(static_cast<unsigned char>(text[position]))) ++position;
+  while (position < textLength && IsSkippedSpace(static_cast<unsigned char>(text[position])))
+    ++position;
   return position;
 }
 

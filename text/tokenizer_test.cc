@@ -56,8 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TokenizerStreamTest, NeverCutsInsideADoubleByteCharacter) {
   // 0xB0 0x5C is one character whose second byte is '\'; 0x81 0x61 one whose
   // second byte is 'a'.
-  std::vector<std::string> tokens = Stream("\xB0\x5C\\x\x81" "a|a", KeyKind::kForBuilder, "\\a");
-  EXPECT_EQ(tokens, (std::vector<std::string>{"\xB0\x5C", "x\x81" "a|"}));
+  std::vector<std::string> tokens = Stream(
+      "\xB0\x5C\\x\x81"
+      "a|a",
+      KeyKind::kForBuilder, "\\a");
+  EXPECT_EQ(tokens, (std::vector<std::string>{"\xB0\x5C",
+                                              "x\x81"
+                                              "a|"}));
   // A lead byte at the very end stands alone and may be a delimiter.
   EXPECT_EQ(Stream("a\xB0", KeyKind::kForBuilder, "\xB0"), (std::vector<std::string>{"a"}));
 }
@@ -149,7 +154,8 @@ TEST(TokenizerStreamTest, CutsAnOverlongLastToken) {
   CTQTokenizer tokenizer(big.c_str());
   EXPECT_EQ(std::strlen(tokenizer.GetToken()), static_cast<size_t>(CTQTokenizer::kMaxTokenLength));
   EXPECT_TRUE(tokenizer.IsEOS());
-  EXPECT_EQ(std::strlen(CTQTokenizer::Trim(big.c_str())), static_cast<size_t>(CTQTokenizer::kMaxTokenLength));
+  EXPECT_EQ(std::strlen(CTQTokenizer::Trim(big.c_str())),
+            static_cast<size_t>(CTQTokenizer::kMaxTokenLength));
 }
 
 struct SplitCase {
@@ -164,17 +170,16 @@ TEST_P(SplitListTest, BuildsTrimmedTokens) {
   CString text(c.text);
   CTQTokenizer tokenizer(text, ",");
   std::vector<std::string> tokens;
-  for (int i = 0; i < tokenizer.GetTokenCnt(); ++i) tokens.emplace_back(tokenizer.GetToken(i).GetString());
+  for (int i = 0; i < tokenizer.GetTokenCnt(); ++i)
+    tokens.emplace_back(tokenizer.GetToken(i).GetString());
   EXPECT_EQ(tokens, c.tokens) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SplitListTest,
                          ::testing::Values(SplitCase{"a,,b", {"a", "", "b"}},
                                            SplitCase{"a,b,", {"a", "b"}},
-                                           SplitCase{",a", {"", "a"}},
-                                           SplitCase{"a, ", {"a", ""}},
-                                           SplitCase{" a\v ,\tb\f", {"a", "b"}},
-                                           SplitCase{"", {}},
+                                           SplitCase{",a", {"", "a"}}, SplitCase{"a, ", {"a", ""}},
+                                           SplitCase{" a\v ,\tb\f", {"a", "b"}}, SplitCase{"", {}},
                                            SplitCase{"  no split  ", {"no split"}},
                                            // 0xB0 and the comma after it form one
                                            // double-byte character: no split there.

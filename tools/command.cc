@@ -68,7 +68,8 @@ const std::vector<DemoSection>& DemoSections() { return DemoList(); }
 double ParseDouble(const std::string& text, const char* what) {
   char* end = nullptr;
   double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0') throw UsageError(std::string("not a number for ") + what + ": " + text);
+  if (text.empty() || *end != '\0')
+    throw UsageError(std::string("not a number for ") + what + ": " + text);
   return value;
 }
 

@@ -75,12 +75,12 @@ const std::vector<DemoSection>& DemoSections();
 // DEVEDU_TOOL_REGISTER(Command, (Command{...})).
 #define DEVEDU_TOOL_CONCAT_(a, b) a##b
 #define DEVEDU_TOOL_CONCAT(a, b) DEVEDU_TOOL_CONCAT_(a, b)
-#define DEVEDU_TOOL_REGISTER(kind, value)                                             \
-  namespace {                                                                         \
-  [[maybe_unused]] const bool DEVEDU_TOOL_CONCAT(registered_, __LINE__) = [] {        \
-    ::devedu::tool::Register##kind(value);                                            \
-    return true;                                                                      \
-  }();                                                                                \
+#define DEVEDU_TOOL_REGISTER(kind, value)                                      \
+  namespace {                                                                  \
+  [[maybe_unused]] const bool DEVEDU_TOOL_CONCAT(registered_, __LINE__) = [] { \
+    ::devedu::tool::Register##kind(value);                                     \
+    return true;                                                               \
+  }();                                                                         \
   }
 
 #endif  // DEVEDU_TOOLS_COMMAND_H_

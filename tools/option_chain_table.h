@@ -28,8 +28,10 @@ inline std::string GroupedNumber(double value) {
 }
 
 // The option (S, r, sigma, days, D) at each strike, valued in one batch.
-inline std::vector<trading::OptionValues> ValueChain(trading::OptionType type, trading::OptionInputs option,
-                                                     const std::vector<double>& strikes, double days_per_year) {
+inline std::vector<trading::OptionValues> ValueChain(trading::OptionType type,
+                                                     trading::OptionInputs option,
+                                                     const std::vector<double>& strikes,
+                                                     double days_per_year) {
   std::vector<trading::OptionInputs> inputs(strikes.size(), option);
   for (size_t i = 0; i < strikes.size(); ++i) inputs[i].K = strikes[i];
   std::vector<trading::OptionValues> values(strikes.size());
@@ -37,13 +39,15 @@ inline std::vector<trading::OptionValues> ValueChain(trading::OptionType type, t
   return values;
 }
 
-inline void PrintChain(const std::vector<double>& strikes, const std::vector<trading::OptionValues>& values,
-                       std::ostream& out) {
-  std::vector<std::vector<std::string>> rows = {{"strike", "price", "delta", "gamma", "theta", "vega", "rho"}};
+inline void PrintChain(const std::vector<double>& strikes,
+                       const std::vector<trading::OptionValues>& values, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows = {
+      {"strike", "price", "delta", "gamma", "theta", "vega", "rho"}};
   for (size_t i = 0; i < strikes.size(); ++i) {
     const trading::OptionValues& v = values[i];
     rows.push_back({GroupedNumber(strikes[i]), GroupedNumber(v.price), GroupedNumber(v.delta),
-                    GroupedNumber(v.gamma), GroupedNumber(v.theta), GroupedNumber(v.vega), GroupedNumber(v.rho)});
+                    GroupedNumber(v.gamma), GroupedNumber(v.theta), GroupedNumber(v.vega),
+                    GroupedNumber(v.rho)});
   }
   std::vector<size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {

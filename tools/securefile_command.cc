@@ -16,7 +16,9 @@
 namespace devedu::tool {
 namespace {
 
-std::string ReadStream(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); }
+std::string ReadStream(std::istream& in) {
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -25,7 +27,8 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 int ConvertInPlace(const std::string& action, const std::string& path, bool quiet) {
-  int (*convert)(const char*, int) = action == "encrypt" ? TQ_UT_CC_EncryptFile : TQ_UT_CC_DecryptFile;
+  int (*convert)(const char*, int) =
+      action == "encrypt" ? TQ_UT_CC_EncryptFile : TQ_UT_CC_DecryptFile;
   if (!convert(path.c_str(), quiet ? 1 : 0)) FailWithLibraryMessage(path + ": not converted");
   return 0;
 }
@@ -76,7 +79,8 @@ int RunShortData(Arguments& args, std::ostream& out) {
 int RunChecksum(Arguments& args, std::ostream& out) {
   bool standard = args.TakeFlag("--standard");
   std::vector<std::string> words = args.Positionals(2, 2);
-  if (words[0] != "crc32" && words[0] != "adler32") throw UsageError("unknown checksum " + words[0]);
+  if (words[0] != "crc32" && words[0] != "adler32")
+    throw UsageError("unknown checksum " + words[0]);
   std::string bytes = ReadFileBytes(words[1]);
   bool crc = words[0] == "crc32";
   DWORD value = crc ? (standard ? 0xFFFFFFFF : 0) : (standard ? 1 : 0x00010000);
@@ -101,15 +105,18 @@ int RunChecksum(Arguments& args, std::ostream& out) {
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "cc", "encrypt|decrypt FILE [--quiet] | cat FILE | write FILE",
-                                  "convert a file in place, print a container's payload, or write stdin "
-                                  "as a container",
-                                  devedu::tool::RunContainer}))
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"sd", "encrypt|decrypt TEXT",
-                                                     "the short-data text form of TEXT, or TEXT read back",
-                                                     devedu::tool::RunShortData}))
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"checksum", "crc32|adler32 FILE [--standard]",
-                                                     "a file's checksum as the container takes it (or as "
-                                                     "published)",
-                                                     devedu::tool::RunChecksum}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{
+                         "cc", "encrypt|decrypt FILE [--quiet] | cat FILE | write FILE",
+                         "convert a file in place, print a container's payload, or write stdin "
+                         "as a container",
+                         devedu::tool::RunContainer}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{"sd", "encrypt|decrypt TEXT",
+                                            "the short-data text form of TEXT, or TEXT read back",
+                                            devedu::tool::RunShortData}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{"checksum", "crc32|adler32 FILE [--standard]",
+                                            "a file's checksum as the container takes it (or as "
+                                            "published)",
+                                            devedu::tool::RunChecksum}))

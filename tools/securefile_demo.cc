@@ -38,7 +38,8 @@ void ShowContainer(const std::string& folder, std::ostream& out) {
   if (!TQ_UT_CC_EncryptFile(path.c_str(), 0)) throw Failure("enciphering the sample failed");
   const std::string sealed = Contents(path);
   const size_t n = sealed.size() - 38;
-  out << "enciphered:           " << sealed.size() << " bytes = 30 header + " << n << " payload + 4 CRC + 4 Adler\n"
+  out << "enciphered:           " << sealed.size() << " bytes = 30 header + " << n
+      << " payload + 4 CRC + 4 Adler\n"
       << "header:               " << Hex(sealed, 0, 30) << "\n"
       << "header as text:       " << sealed.substr(0, 21) << "\n"
       << "payload starts:       " << Hex(sealed, 30, 12) << "...\n"
@@ -48,18 +49,21 @@ void ShowContainer(const std::string& folder, std::ostream& out) {
   DWORD length = 0;
   BYTE* payload = TQ_UT_CC_ReadFile(path.c_str(), &length);
   out << "read in memory:       " << length << " bytes, "
-      << (payload && std::string(reinterpret_cast<char*>(payload), length) == plain ? "equal" : "DIFFERENT")
+      << (payload && std::string(reinterpret_cast<char*>(payload), length) == plain ? "equal"
+                                                                                    : "DIFFERENT")
       << " to the sample\n";
   delete[] payload;
 
   if (!TQ_UT_CC_DecryptFile(path.c_str(), 0)) throw Failure("deciphering the sample failed");
-  out << "deciphered in place:  " << (Contents(path) == plain ? "byte for byte the sample" : "DIFFERENT") << "\n";
+  out << "deciphered in place:  "
+      << (Contents(path) == plain ? "byte for byte the sample" : "DIFFERENT") << "\n";
 
   CString stored;
   TQ_UT_EncryptSD("Branch=001", stored);
   CString back;
   TQ_UT_DecryptSD(stored, back);
-  out << "short-data text:      \"Branch=001\" -> " << stored.str() << " -> \"" << back.str() << "\"\n";
+  out << "short-data text:      \"Branch=001\" -> " << stored.str() << " -> \"" << back.str()
+      << "\"\n";
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ const char* KindName(CHangulUtil::StringGuBun kind) {
 }
 
 const char* ClassName(CHangulUtil::CharGubun kind) {
-  static const char* const kNames[] = {"eDigit",       "eAscii",     "eSyllable", "eSyllableWithFinal",
-                                       "eInitialJamo", "eVowelJamo", "eOtherWide"};
+  static const char* const kNames[] = {
+      "eDigit",       "eAscii",     "eSyllable", "eSyllableWithFinal",
+      "eInitialJamo", "eVowelJamo", "eOtherWide"};
   return kNames[kind];
 }
 
@@ -40,12 +41,13 @@ void Classify(const std::vector<std::string>& words, std::ostream& out) {
   if (words.size() != 2) throw UsageError("hangul classify needs QUERY");
   CArray<CHangulUtil::CharGubun> classes;
   int bytes = 0;
-  CHangulUtil::StringGuBun kind = CHangulUtil::GetCharGubun(CString(Utf8ToAnsi(words[1])), classes, bytes);
+  CHangulUtil::StringGuBun kind =
+      CHangulUtil::GetCharGubun(CString(Utf8ToAnsi(words[1])), classes, bytes);
   out << KindName(kind) << " (" << bytes << " bytes)\n";
   std::u16string units = WideOf(words[1]);
   for (int i = 0; i < classes.GetSize() && static_cast<size_t>(i) < units.size(); ++i) {
-    out << Utf8Of(std::u16string_view(&units[static_cast<size_t>(i)], 1)) << "\t" << ClassName(classes[i])
-        << "\n";
+    out << Utf8Of(std::u16string_view(&units[static_cast<size_t>(i)], 1)) << "\t"
+        << ClassName(classes[i]) << "\n";
   }
 }
 
@@ -86,6 +88,7 @@ int RunHangul(Arguments& args, std::ostream& out) {
 }  // namespace devedu::tool
 
 DEVEDU_TOOL_REGISTER(Command,
-                     (devedu::tool::Command{"hangul", "find TEXT QUERY | classify QUERY | break TEXT | merge JAMO",
-                                            "search Korean text by initial consonants; split and join jamo",
-                                            devedu::tool::RunHangul}))
+                     (devedu::tool::Command{
+                         "hangul", "find TEXT QUERY | classify QUERY | break TEXT | merge JAMO",
+                         "search Korean text by initial consonants; split and join jamo",
+                         devedu::tool::RunHangul}))

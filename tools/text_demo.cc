@@ -13,9 +13,10 @@ using framework::AnsiToUtf8;
 using framework::Utf8ToAnsi;
 
 constexpr const char* kStockNames[] = {
-    "삼성전자", "삼성전자우", "SK하이닉스", "LG에너지솔루션", "삼성바이오로직스", "현대차",
-    "기아", "셀트리온", "KB금융", "신한지주", "POSCO홀딩스", "NAVER", "카카오", "삼성SDI",
-    "LG화학", "현대모비스", "KODEX 200", "TIGER 미국S&P500", "한국전력", "대한항공",
+    "삼성전자",    "삼성전자우", "SK하이닉스",       "LG에너지솔루션", "삼성바이오로직스",
+    "현대차",      "기아",       "셀트리온",         "KB금융",         "신한지주",
+    "POSCO홀딩스", "NAVER",      "카카오",           "삼성SDI",        "LG화학",
+    "현대모비스",  "KODEX 200",  "TIGER 미국S&P500", "한국전력",       "대한항공",
 };
 
 constexpr const char* kQueries[] = {"ㅅㅅㅈ", "ㅎㄷ", "삼ㅅ", "ㅋㅋ", "kodex", "ㅏ"};

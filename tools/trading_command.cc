@@ -39,11 +39,13 @@ int RunPrice(Arguments& args, std::ostream& out) {
   CTQCalcMgr calc = MakeCalculator(args);
   std::vector<std::string> words = args.Positionals(6, 7);
   bool put = ParseType(words[0]) == trading::OptionType::kPut;
-  double S = ParseDouble(words[1], "S"), K = ParseDouble(words[2], "K"), r = ParseDouble(words[3], "R");
+  double S = ParseDouble(words[1], "S"), K = ParseDouble(words[2], "K"),
+         r = ParseDouble(words[3], "R");
   double sigma = ParseDouble(words[4], "SIGMA"), days = ParseDouble(words[5], "DAYS");
   double D = words.size() > 6 ? ParseDouble(words[6], "DIVIDEND") : 0.0;
 
-  double price = put ? calc.bs_put_div(S, K, r, sigma, days, D) : calc.bs_call_div(S, K, r, sigma, days, D);
+  double price =
+      put ? calc.bs_put_div(S, K, r, sigma, days, D) : calc.bs_call_div(S, K, r, sigma, days, D);
   double g[5];
   if (put) {
     calc.bs_put_partials(S, K, r, sigma, days, D, &g[0], &g[1], &g[2], &g[3], &g[4]);
@@ -54,10 +56,13 @@ int RunPrice(Arguments& args, std::ostream& out) {
   const double values[] = {price, g[0], g[1], g[2], g[3], g[4]};
   if (json) {
     out << "{";
-    for (int i = 0; i < 6; ++i) out << (i ? ", " : "") << "\"" << names[i] << "\": " << JsonNumber(values[i]);
+    for (int i = 0; i < 6; ++i)
+      out << (i ? ", " : "") << "\"" << names[i] << "\": " << JsonNumber(values[i]);
     out << "}\n";
   } else {
-    for (int i = 0; i < 6; ++i) out << names[i] << std::string(7 - std::strlen(names[i]), ' ') << ExactNumber(values[i]) << "\n";
+    for (int i = 0; i < 6; ++i)
+      out << names[i] << std::string(7 - std::strlen(names[i]), ' ') << ExactNumber(values[i])
+          << "\n";
   }
   return 0;
 }
@@ -66,10 +71,12 @@ int RunImpliedVolatility(Arguments& args, std::ostream& out) {
   CTQCalcMgr calc = MakeCalculator(args);
   std::vector<std::string> words = args.Positionals(7, 7);
   bool put = ParseType(words[0]) == trading::OptionType::kPut;
-  double S = ParseDouble(words[1], "S"), K = ParseDouble(words[2], "K"), r = ParseDouble(words[3], "R");
+  double S = ParseDouble(words[1], "S"), K = ParseDouble(words[2], "K"),
+         r = ParseDouble(words[3], "R");
   double days = ParseDouble(words[4], "DAYS"), D = ParseDouble(words[5], "DIVIDEND");
   double price = ParseDouble(words[6], "PRICE");
-  double vol = put ? calc.bs_put_imp_vol_newt(S, K, r, days, D, price) : calc.bs_call_imp_vol_newt(S, K, r, days, D, price);
+  double vol = put ? calc.bs_put_imp_vol_newt(S, K, r, days, D, price)
+                   : calc.bs_call_imp_vol_newt(S, K, r, days, D, price);
   out << ExactNumber(vol) << "\n";
   return 0;
 }
@@ -99,9 +106,10 @@ int RunChain(Arguments& args, std::ostream& out) {
   CTQCalcMgr calc = MakeCalculator(args);
   std::vector<std::string> words = args.Positionals(5, 6);
   trading::OptionType type = ParseType(words[0]);
-  trading::OptionInputs option{ParseDouble(words[1], "S"), 0, ParseDouble(words[2], "R"),
-                               ParseDouble(words[3], "SIGMA"), ParseDouble(words[4], "DAYS"),
-                               words.size() > 5 ? ParseDouble(words[5], "DIVIDEND") : 0.0};
+  trading::OptionInputs option{
+      ParseDouble(words[1], "S"),    0,
+      ParseDouble(words[2], "R"),    ParseDouble(words[3], "SIGMA"),
+      ParseDouble(words[4], "DAYS"), words.size() > 5 ? ParseDouble(words[5], "DIVIDEND") : 0.0};
   std::vector<double> strikes = ParseStrikes(*range);
   PrintChain(strikes, ValueChain(type, option, strikes, calc.GetTimeValue()), out);
   return 0;
@@ -142,19 +150,24 @@ int RunComma(Arguments& args, std::ostream& out) {
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "price", "call|put S K R SIGMA DAYS [DIVIDEND] [--days-per-year N] [--json]",
-                                  "option price and its five sensitivities", devedu::tool::RunPrice}))
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"ivol", "call|put S K R DAYS DIVIDEND PRICE [--days-per-year N]",
-                                                     "implied volatility in percent",
-                                                     devedu::tool::RunImpliedVolatility}))
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "chain",
-                                  "call|put S R SIGMA DAYS [DIVIDEND] --strikes FROM:TO:STEP [--days-per-year N]",
-                                  "prices and sensitivities over a range of strikes", devedu::tool::RunChain}))
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"round", "X [DIGITS]",
-                                                     "X to the nearest integer, or to DIGITS decimal places",
-                                                     devedu::tool::RunRound}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{
+                         "price",
+                         "call|put S K R SIGMA DAYS [DIVIDEND] [--days-per-year N] [--json]",
+                         "option price and its five sensitivities", devedu::tool::RunPrice}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{
+                         "ivol", "call|put S K R DAYS DIVIDEND PRICE [--days-per-year N]",
+                         "implied volatility in percent", devedu::tool::RunImpliedVolatility}))
+DEVEDU_TOOL_REGISTER(
+    Command,
+    (devedu::tool::Command{
+        "chain", "call|put S R SIGMA DAYS [DIVIDEND] --strikes FROM:TO:STEP [--days-per-year N]",
+        "prices and sensitivities over a range of strikes", devedu::tool::RunChain}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{"round", "X [DIGITS]",
+                                            "X to the nearest integer, or to DIGITS decimal places",
+                                            devedu::tool::RunRound}))
 DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"comma", "TEXT [--buffer]",
                                                      "thousands separators in the number in TEXT",
                                                      devedu::tool::RunComma}))

@@ -32,8 +32,8 @@ inline double DensityFromExp(double gaussian) {
 // -x, so one evaluation serves N(x) and N(-x).
 inline double UpperFromExp(double x, double gaussian) {
   double k = 1 / (1 + 0.2316419 * std::fabs(x));
-  double poly =
-      k * (0.31938153 + k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
+  double poly = k * (0.31938153 +
+                     k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
   return 1 - 0.3989423 * gaussian * poly;
 }
 
@@ -78,7 +78,8 @@ struct Moneyness {
   double d2;
 };
 
-inline Moneyness MakeMoneyness(double spot, double strike, double rate, double sigma, double years) {
+inline Moneyness MakeMoneyness(double spot, double strike, double rate, double sigma,
+                               double years) {
   double sqrt_years = std::sqrt(years);
   double d1 = D1(Drift(spot, strike, rate, years), sqrt_years, sigma);
   return {spot, strike, rate, sigma, years, sqrt_years, d1, D2(d1, sqrt_years, sigma)};
@@ -105,13 +106,15 @@ inline double Gamma(double density_d1, double spot, double sigma, double sqrt_ye
 
 inline double CallTheta(const Moneyness& m, double discount, double density_d1, double cum_d2,
                         double days_per_year) {
-  return -(m.spot * m.sigma * density_d1 / (2 * m.sqrt_years) + m.strike * m.rate * discount * cum_d2) /
+  return -(m.spot * m.sigma * density_d1 / (2 * m.sqrt_years) +
+           m.strike * m.rate * discount * cum_d2) /
          days_per_year;
 }
 
 inline double PutTheta(const Moneyness& m, double discount, double density_d1, double cum_minus_d2,
                        double days_per_year) {
-  return (m.strike * m.rate * discount * cum_minus_d2 - m.spot * m.sigma * density_d1 / (2 * m.sqrt_years)) /
+  return (m.strike * m.rate * discount * cum_minus_d2 -
+          m.spot * m.sigma * density_d1 / (2 * m.sqrt_years)) /
          days_per_year;
 }
 
@@ -139,8 +142,10 @@ struct OptionTerms {
 };
 
 // The terms from the moneyness and the Gaussian factors of d1 and d2.
-inline OptionTerms TermsFromExps(const Moneyness& m, double discount, double gaussian_d1, double gaussian_d2) {
-  return {m, discount, gaussian_d1, UpperFromExp(m.d1, gaussian_d1), UpperFromExp(m.d2, gaussian_d2)};
+inline OptionTerms TermsFromExps(const Moneyness& m, double discount, double gaussian_d1,
+                                 double gaussian_d2) {
+  return {m, discount, gaussian_d1, UpperFromExp(m.d1, gaussian_d1),
+          UpperFromExp(m.d2, gaussian_d2)};
 }
 
 inline OptionTerms MakeTerms(const Moneyness& m) {
@@ -165,7 +170,9 @@ inline double DeltaOf(bool is_put, const OptionTerms& t) {
   return is_put ? PutDelta(CumD1(true, t)) : CallDelta(CumD1(false, t));
 }
 
-inline double GammaOf(const OptionTerms& t) { return Gamma(DensityD1(t), t.m.spot, t.m.sigma, t.m.sqrt_years); }
+inline double GammaOf(const OptionTerms& t) {
+  return Gamma(DensityD1(t), t.m.spot, t.m.sigma, t.m.sqrt_years);
+}
 
 inline double ThetaOf(bool is_put, const OptionTerms& t, double days_per_year) {
   return is_put ? PutTheta(t.m, t.discount, DensityD1(t), CumD2(true, t), days_per_year)
@@ -183,12 +190,9 @@ inline double RhoOf(bool is_put, const OptionTerms& t) {
 // time is exactly zero (the price is never guarded).
 inline OptionValues ValueOf(bool is_put, const OptionTerms& t, double days_per_year) {
   bool flat = t.m.sigma == 0 || t.m.years == 0;
-  return {PriceOf(is_put, t),
-          flat ? 0.0 : DeltaOf(is_put, t),
-          flat ? 0.0 : GammaOf(t),
-          flat ? 0.0 : ThetaOf(is_put, t, days_per_year),
-          flat ? 0.0 : VegaOf(t),
-          flat ? 0.0 : RhoOf(is_put, t)};
+  return {PriceOf(is_put, t),      flat ? 0.0 : DeltaOf(is_put, t),
+          flat ? 0.0 : GammaOf(t), flat ? 0.0 : ThetaOf(is_put, t, days_per_year),
+          flat ? 0.0 : VegaOf(t),  flat ? 0.0 : RhoOf(is_put, t)};
 }
 
 }  // namespace devedu::trading

@@ -20,8 +20,8 @@ double PutPriceOf(const devedu::trading::Moneyness& m) {
                                    Cumulative(-m.d1), Cumulative(-m.d2));
 }
 
-int StorePartials(bool is_put, const OptionTerms& terms, double days_per_year, double* delta, double* gamma,
-                  double* theta, double* vega, double* rho) {
+int StorePartials(bool is_put, const OptionTerms& terms, double days_per_year, double* delta,
+                  double* gamma, double* theta, double* vega, double* rho) {
   devedu::trading::OptionValues v = devedu::trading::ValueOf(is_put, terms, days_per_year);
   double* outputs[] = {delta, gamma, theta, vega, rho};
   const double values[] = {v.delta, v.gamma, v.theta, v.vega, v.rho};
@@ -58,11 +58,13 @@ double CTQCalcMgr::bs_put(double S, double K, double r, double sigma, double t) 
 // The dividend forms share the terms of the last option on this thread.
 
 double CTQCalcMgr::bs_call_div(double S, double K, double r, double sigma, double days, double D) {
-  return devedu::trading::PriceOf(false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue));
+  return devedu::trading::PriceOf(
+      false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue));
 }
 
 double CTQCalcMgr::bs_put_div(double S, double K, double r, double sigma, double days, double D) {
-  return devedu::trading::PriceOf(true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue));
+  return devedu::trading::PriceOf(
+      true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue));
 }
 
 double CTQCalcMgr::bs_futures_div(double S, double r, double days, double D) {
@@ -70,63 +72,83 @@ double CTQCalcMgr::bs_futures_div(double S, double r, double days, double D) {
 }
 
 int CTQCalcMgr::bs_call_partials(double S, double K, double r, double sigma, double days, double D,
-                                 double* delta, double* gamma, double* theta, double* vega, double* rho) {
-  return StorePartials(false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue), m_dTimeValue, delta, gamma, theta, vega, rho);
+                                 double* delta, double* gamma, double* theta, double* vega,
+                                 double* rho) {
+  return StorePartials(false,
+                       devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
+                       m_dTimeValue, delta, gamma, theta, vega, rho);
 }
 
 int CTQCalcMgr::bs_put_partials(double S, double K, double r, double sigma, double days, double D,
-                                double* delta, double* gamma, double* theta, double* vega, double* rho) {
-  return StorePartials(true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue), m_dTimeValue, delta, gamma, theta, vega, rho);
+                                double* delta, double* gamma, double* theta, double* vega,
+                                double* rho) {
+  return StorePartials(true,
+                       devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
+                       m_dTimeValue, delta, gamma, theta, vega, rho);
 }
 
 int CTQCalcMgr::bs_call_Delta(double S, double K, double r, double sigma, double days, double D,
                               double* value) {
-  return Store(value, devedu::trading::DeltaOf(false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, devedu::trading::DeltaOf(false, devedu::trading::TermsAfterDividend(
+                                                          S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_call_Gamma(double S, double K, double r, double sigma, double days, double D,
                               double* value) {
-  return Store(value, devedu::trading::GammaOf(devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, devedu::trading::GammaOf(devedu::trading::TermsAfterDividend(
+                          S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_call_Theta(double S, double K, double r, double sigma, double days, double D,
                               double* value) {
-  return Store(value, devedu::trading::ThetaOf(false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue), m_dTimeValue));
+  return Store(
+      value, devedu::trading::ThetaOf(
+                 false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
+                 m_dTimeValue));
 }
 
 int CTQCalcMgr::bs_call_Vega(double S, double K, double r, double sigma, double days, double D,
                              double* value) {
-  return Store(value, devedu::trading::VegaOf(devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, devedu::trading::VegaOf(devedu::trading::TermsAfterDividend(
+                          S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_call_Rho(double S, double K, double r, double sigma, double days, double D,
                             double* value) {
-  return Store(value, devedu::trading::RhoOf(false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, devedu::trading::RhoOf(false, devedu::trading::TermsAfterDividend(
+                                                        S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_put_Delta(double S, double K, double r, double sigma, double days, double D,
                              double* value) {
-  return Store(value, devedu::trading::DeltaOf(true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, devedu::trading::DeltaOf(true, devedu::trading::TermsAfterDividend(
+                                                         S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_put_Gamma(double S, double K, double r, double sigma, double days, double D,
                              double* value) {
-  return Store(value, devedu::trading::GammaOf(devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, devedu::trading::GammaOf(devedu::trading::TermsAfterDividend(
+                          S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_put_Theta(double S, double K, double r, double sigma, double days, double D,
                              double* value) {
-  return Store(value, devedu::trading::ThetaOf(true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue), m_dTimeValue));
+  return Store(value,
+               devedu::trading::ThetaOf(
+                   true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
+                   m_dTimeValue));
 }
 
 int CTQCalcMgr::bs_put_Vega(double S, double K, double r, double sigma, double days, double D,
                             double* value) {
-  return Store(value, devedu::trading::VegaOf(devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, devedu::trading::VegaOf(devedu::trading::TermsAfterDividend(
+                          S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_put_Rho(double S, double K, double r, double sigma, double days, double D,
                            double* value) {
-  return Store(value, devedu::trading::RhoOf(true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, devedu::trading::RhoOf(true, devedu::trading::TermsAfterDividend(
+                                                       S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 void CTQCalcMgr::SetTimeValue(double days_per_year) { m_dTimeValue = days_per_year; }

@@ -20,9 +20,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // Same double, NaN equal to NaN.
 ::testing::AssertionResult SameBits(double expected, double actual) {
   if (expected == actual || (std::isnan(expected) && std::isnan(actual))) {
-    if (expected != 0 || std::signbit(expected) == std::signbit(actual)) return ::testing::AssertionSuccess();
+    if (expected != 0 || std::signbit(expected) == std::signbit(actual))
+      return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << std::hexfloat << "expected " << expected << ", got " << actual;
+  return ::testing::AssertionFailure()
+         << std::hexfloat << "expected " << expected << ", got " << actual;
 }
 
 TEST(NormalDistributionTest, KnownValues) {
@@ -33,8 +35,13 @@ TEST(NormalDistributionTest, KnownValues) {
   };
   // N(0) is the approximation's, not 0.5; exactly 6 and -6 still go through
   // the polynomial, beyond them the result is exact.
-  const Case cases[] = {{0.0, 0.49999997596164714}, {-0.0, 0.49999997596164714}, {1.5, 0.93319276799773565},
-                        {6.5, 1.0},  {-6.5, 0.0},  {1e300, 1.0}, {-kInf, 0.0}};
+  const Case cases[] = {{0.0, 0.49999997596164714},
+                        {-0.0, 0.49999997596164714},
+                        {1.5, 0.93319276799773565},
+                        {6.5, 1.0},
+                        {-6.5, 0.0},
+                        {1e300, 1.0},
+                        {-kInf, 0.0}};
   for (const Case& c : cases) EXPECT_TRUE(SameBits(c.expected, calc.N(c.x))) << "N(" << c.x << ")";
   EXPECT_NEAR(calc.N(0), 0.5, 1e-7);
   EXPECT_LT(calc.N(6.0), 1.0);
@@ -56,8 +63,22 @@ TEST(NormalDistributionTest, TailsAddUpToOneExceptAtZero) {
 // Arguments spread over the whole range the functions see, with the edges:
 // tiny values whose square underflows, the +-6 thresholds, huge values.
 std::vector<double> Arguments() {
-  std::vector<double> xs = {0.0, -0.0, 1e-300, -1e-300, 1e-160, 6.0, -6.0, 5.9999999999999991,
-                            6.0000000000000009, -6.0000000000000009, 38.5, -38.5, 1e155, -1e155, kInf, -kInf};
+  std::vector<double> xs = {0.0,
+                            -0.0,
+                            1e-300,
+                            -1e-300,
+                            1e-160,
+                            6.0,
+                            -6.0,
+                            5.9999999999999991,
+                            6.0000000000000009,
+                            -6.0000000000000009,
+                            38.5,
+                            -38.5,
+                            1e155,
+                            -1e155,
+                            kInf,
+                            -kInf};
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> wide(-8, 8);
   for (int i = 0; i < 20000; ++i) xs.push_back(wide(random));
@@ -79,12 +100,13 @@ struct Quote {
 // Ordinary quotes plus the awkward ones: S' = K, S' below K, zero and
 // negative time, zero and NaN volatility, a dividend above the price.
 std::vector<Quote> Quotes() {
-  std::vector<Quote> quotes = {
-      {262.5, 260, 0.035, 0.22, 30, 1.2}, {250, 250, 0, 0.3, 91, 0},   {250, 250, 0.03, 0.3, 0, 0},
-      {240, 260, 0.03, 0.3, 0, 0},        {280, 260, 0.03, 0.3, 0, 0},  {250, 255, 0.03, 0, 30, 0},
-      {250, 255, 0.03, -0.2, 30, 0},      {250, 255, 0.03, 0.2, -5, 0}, {250, 255, 0.03, kNaN, 30, 0},
-      {10, 255, 0.03, 0.2, 30, 20},       {250, 0, 0.03, 0.2, 30, 0},   {250, 255, 0.03, 3.5, 3650, 0},
-      {400, 100, 0.05, 0.05, 1, 0},       {100, 400, 0.05, 0.05, 1, 0}};
+  std::vector<Quote> quotes = {{262.5, 260, 0.035, 0.22, 30, 1.2}, {250, 250, 0, 0.3, 91, 0},
+                               {250, 250, 0.03, 0.3, 0, 0},        {240, 260, 0.03, 0.3, 0, 0},
+                               {280, 260, 0.03, 0.3, 0, 0},        {250, 255, 0.03, 0, 30, 0},
+                               {250, 255, 0.03, -0.2, 30, 0},      {250, 255, 0.03, 0.2, -5, 0},
+                               {250, 255, 0.03, kNaN, 30, 0},      {10, 255, 0.03, 0.2, 30, 20},
+                               {250, 0, 0.03, 0.2, 30, 0},         {250, 255, 0.03, 3.5, 3650, 0},
+                               {400, 100, 0.05, 0.05, 1, 0},       {100, 400, 0.05, 0.05, 1, 0}};
   std::mt19937_64 random(11);
   std::uniform_real_distribution<double> u(0, 1);
   for (int i = 0; i < 5000; ++i) {
@@ -100,8 +122,10 @@ TEST(OptionPriceTest, MatchesTheFormulasToTheBit) {
     calc.SetTimeValue(days_per_year);
     for (const Quote& q : Quotes()) {
       double t = q.days / days_per_year;
-      ASSERT_TRUE(SameBits(literal::bs_call(q.S, q.K, q.r, q.sigma, t), calc.bs_call(q.S, q.K, q.r, q.sigma, t)));
-      ASSERT_TRUE(SameBits(literal::bs_put(q.S, q.K, q.r, q.sigma, t), calc.bs_put(q.S, q.K, q.r, q.sigma, t)));
+      ASSERT_TRUE(SameBits(literal::bs_call(q.S, q.K, q.r, q.sigma, t),
+                           calc.bs_call(q.S, q.K, q.r, q.sigma, t)));
+      ASSERT_TRUE(SameBits(literal::bs_put(q.S, q.K, q.r, q.sigma, t),
+                           calc.bs_put(q.S, q.K, q.r, q.sigma, t)));
       ASSERT_TRUE(SameBits(literal::bs_call(q.S - q.D, q.K, q.r, q.sigma, t),
                            calc.bs_call_div(q.S, q.K, q.r, q.sigma, q.days, q.D)));
       ASSERT_TRUE(SameBits(literal::bs_put(q.S - q.D, q.K, q.r, q.sigma, t),
@@ -133,8 +157,8 @@ TEST(OptionPriceTest, ParityIsOffByTheApproximationWhenD1OrD2IsExactlyZero) {
   CTQCalcMgr calc;
   const double half_gap = 2 * calc.N(0) - 1;  // N(0) + N(-0) - 1
   // t = 1, sigma = 0.5, S = K: r = -0.125 makes d1 exactly 0, r = 0.125 makes d2 exactly 0.
-  double parity_d1 = calc.bs_call(100, 100, -0.125, 0.5, 1) - calc.bs_put(100, 100, -0.125, 0.5, 1) -
-                     (100 - 100 * std::exp(0.125));
+  double parity_d1 = calc.bs_call(100, 100, -0.125, 0.5, 1) -
+                     calc.bs_put(100, 100, -0.125, 0.5, 1) - (100 - 100 * std::exp(0.125));
   EXPECT_NEAR(parity_d1, 100 * half_gap, 1e-12);
   double parity_d2 = calc.bs_call(100, 100, 0.125, 0.5, 1) - calc.bs_put(100, 100, 0.125, 0.5, 1) -
                      (100 - 100 * std::exp(-0.125));
@@ -155,8 +179,10 @@ TEST(OptionPriceTest, DaysCountInTheSetYear) {
   EXPECT_EQ(calc.GetTimeValue(), 365.0);
   EXPECT_EQ(calc.m_dTimeValue, 365.0);
   calc.SetTimeValue(250.0);
-  EXPECT_EQ(calc.bs_call_div(262.5, 260, 0.035, 0.22, 250, 0), calc.bs_call(262.5, 260, 0.035, 0.22, 1));
-  EXPECT_EQ(calc.bs_put_div(262.5, 260, 0.035, 0.22, 125, 2.5), calc.bs_put(260, 260, 0.035, 0.22, 0.5));
+  EXPECT_EQ(calc.bs_call_div(262.5, 260, 0.035, 0.22, 250, 0),
+            calc.bs_call(262.5, 260, 0.035, 0.22, 1));
+  EXPECT_EQ(calc.bs_put_div(262.5, 260, 0.035, 0.22, 125, 2.5),
+            calc.bs_put(260, 260, 0.035, 0.22, 0.5));
 
   CTQCalcMgr copy(calc);
   EXPECT_EQ(copy.GetTimeValue(), 250.0);
@@ -175,8 +201,8 @@ TEST(FuturesPriceTest, SimpleInterestLessDividend) {
   EXPECT_EQ(calc.bs_futures_div(200, 0.05, 125, 0), (125 / 250.0 * 0.05 + 1) * 200);
 }
 
-using Partials = int (CTQCalcMgr::*)(double, double, double, double, double, double, double*, double*, double*,
-                                     double*, double*);
+using Partials = int (CTQCalcMgr::*)(double, double, double, double, double, double, double*,
+                                     double*, double*, double*, double*);
 using Single = int (CTQCalcMgr::*)(double, double, double, double, double, double, double*);
 
 struct SingleCase {
@@ -213,7 +239,9 @@ TEST(SensitivityTest, PartialsMatchTheTableToTheBitOrAreZero) {
       Partials op = put ? &CTQCalcMgr::bs_put_partials : &CTQCalcMgr::bs_call_partials;
       for (const Quote& q : Quotes()) {
         double out[5] = {kNaN, kNaN, kNaN, kNaN, kNaN};
-        ASSERT_EQ((calc.*op)(q.S, q.K, q.r, q.sigma, q.days, q.D, &out[0], &out[1], &out[2], &out[3], &out[4]), 1);
+        ASSERT_EQ((calc.*op)(q.S, q.K, q.r, q.sigma, q.days, q.D, &out[0], &out[1], &out[2],
+                             &out[3], &out[4]),
+                  1);
         bool flat = q.sigma == 0 || q.days / m == 0;
         literal::Greeks g = flat ? literal::Greeks{0, 0, 0, 0, 0} : LiteralGreeks(put, q, m);
         const double expected[] = {g.delta, g.gamma, g.theta, g.vega, g.rho};
@@ -226,8 +254,10 @@ TEST(SensitivityTest, PartialsMatchTheTableToTheBitOrAreZero) {
 TEST(SensitivityTest, WorkedExample) {
   CTQCalcMgr calc;
   double call[5], put[5];
-  calc.bs_call_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &call[0], &call[1], &call[2], &call[3], &call[4]);
-  calc.bs_put_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &put[0], &put[1], &put[2], &put[3], &put[4]);
+  calc.bs_call_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &call[0], &call[1], &call[2], &call[3],
+                        &call[4]);
+  calc.bs_put_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &put[0], &put[1], &put[2], &put[3],
+                       &put[4]);
   const double expected_call[] = {56.207131686117151, 2.3913006109189792, -0.12160434163893334,
                                   0.29523243286035677, 0.11444956791545023};
   const double expected_put[] = {-43.792868313882849, 2.3913006109189792, -0.096744452501579772,
@@ -241,9 +271,12 @@ TEST(SensitivityTest, WorkedExample) {
 TEST(SensitivityTest, PartialsAreZeroWithoutVolatilityOrTime) {
   CTQCalcMgr calc;
   for (Partials op : {&CTQCalcMgr::bs_call_partials, &CTQCalcMgr::bs_put_partials}) {
-    for (Quote q : {Quote{250, 255, 0.03, 0, 30, 0}, Quote{250, 255, 0.03, 0.2, 0, 0}, Quote{250, 250, 0.03, -0.0, 30, 0}}) {
+    for (Quote q : {Quote{250, 255, 0.03, 0, 30, 0}, Quote{250, 255, 0.03, 0.2, 0, 0},
+                    Quote{250, 250, 0.03, -0.0, 30, 0}}) {
       double out[5] = {9, 9, 9, 9, 9};
-      EXPECT_EQ((calc.*op)(q.S, q.K, q.r, q.sigma, q.days, q.D, &out[0], &out[1], &out[2], &out[3], &out[4]), 1);
+      EXPECT_EQ((calc.*op)(q.S, q.K, q.r, q.sigma, q.days, q.D, &out[0], &out[1], &out[2], &out[3],
+                           &out[4]),
+                1);
       for (double value : out) EXPECT_TRUE(SameBits(0.0, value));
     }
   }
@@ -302,7 +335,9 @@ TEST(SensitivityTest, AtTheMoneyDeltaAndSigns) {
 TEST(SensitivityTest, NullOutputsAreSkipped) {
   CTQCalcMgr calc;
   double delta = 0;
-  EXPECT_EQ(calc.bs_call_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &delta, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(calc.bs_call_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &delta, nullptr, nullptr,
+                                  nullptr, nullptr),
+            1);
   EXPECT_EQ(delta, 56.207131686117151);
   EXPECT_EQ(calc.bs_put_Rho(262.5, 260, 0.035, 0.22, 30, 1.2, nullptr), 1);
 }
@@ -340,7 +375,8 @@ TEST(SharedTermsTest, NotReusedAcrossRoundingModes) {
   auto values = [&calc] {
     std::vector<double> out(6);
     out[0] = calc.bs_put_div(262.5, 260, 0.035, 0.22, 30, 1.2);
-    calc.bs_put_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &out[1], &out[2], &out[3], &out[4], &out[5]);
+    calc.bs_put_partials(262.5, 260, 0.035, 0.22, 30, 1.2, &out[1], &out[2], &out[3], &out[4],
+                         &out[5]);
     return out;
   };
   const std::vector<double> nearest = values();
@@ -372,7 +408,8 @@ TEST(SharedTermsTest, ThreadsKeepTheirOwn) {
           calc.bs_call_Vega(q.S, q.K, q.r, q.sigma, q.days, q.D, &vega);
           double t_years = q.days / 365;
           if (!SameBits(literal::bs_call(q.S - q.D, q.K, q.r, q.sigma, t_years), price) ||
-              !SameBits(literal::CallGreeks(q.S - q.D, q.K, q.r, q.sigma, t_years, 365).vega, vega)) {
+              !SameBits(literal::CallGreeks(q.S - q.D, q.K, q.r, q.sigma, t_years, 365).vega,
+                        vega)) {
             ++mismatches[static_cast<size_t>(t)];
           }
         }

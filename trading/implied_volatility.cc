@@ -42,7 +42,8 @@ template <bool kIsPut>
   double d1 = devedu::trading::D1(s.drift, s.sqrt_years, sigma);
   double d2 = devedu::trading::D2(d1, s.sqrt_years, sigma);
   devedu::trading::OptionTerms terms = devedu::trading::TermsFromExps(
-      {s.spot, s.strike, s.rate, sigma, s.years, s.sqrt_years, d1, d2}, s.discount, GaussianExp(d1), GaussianExp(d2));
+      {s.spot, s.strike, s.rate, sigma, s.years, s.sqrt_years, d1, d2}, s.discount, GaussianExp(d1),
+      GaussianExp(d2));
   return {devedu::trading::PriceOf(kIsPut, terms), terms.gaussian_d1};
 }
 
@@ -54,7 +55,8 @@ double LowerBound(const Search& s) {
   double d2 = devedu::trading::D2(d1, s.sqrt_years, kLowestSigma);
   using devedu::trading::Cumulative;
   if constexpr (kIsPut) {
-    return devedu::trading::PutPrice(s.spot, s.strike, s.discount, Cumulative(-d1), Cumulative(-d2));
+    return devedu::trading::PutPrice(s.spot, s.strike, s.discount, Cumulative(-d1),
+                                     Cumulative(-d2));
   } else {
     return devedu::trading::CallPrice(s.spot, s.strike, s.discount, Cumulative(d1), Cumulative(d2));
   }
@@ -80,7 +82,12 @@ double ImpliedVolatility(double S, double K, double r, double days, double D, do
                          double days_per_year) {
   double years = days / days_per_year;
   double spot = S - D;
-  Search s{spot, K, r, years, std::sqrt(years), devedu::trading::Drift(spot, K, r, years),
+  Search s{spot,
+           K,
+           r,
+           years,
+           std::sqrt(years),
+           devedu::trading::Drift(spot, K, r, years),
            devedu::trading::Discount(r, years)};
   if (LowerBound<kIsPut>(s) > price) return 0.0;
 
@@ -98,10 +105,12 @@ double ImpliedVolatility(double S, double K, double r, double days, double D, do
 
 }  // namespace
 
-double CTQCalcMgr::bs_call_imp_vol_newt(double S, double K, double r, double days, double D, double price) {
+double CTQCalcMgr::bs_call_imp_vol_newt(double S, double K, double r, double days, double D,
+                                        double price) {
   return ImpliedVolatility<false, kCallStepLimit>(S, K, r, days, D, price, m_dTimeValue);
 }
 
-double CTQCalcMgr::bs_put_imp_vol_newt(double S, double K, double r, double days, double D, double price) {
+double CTQCalcMgr::bs_put_imp_vol_newt(double S, double K, double r, double days, double D,
+                                       double price) {
   return ImpliedVolatility<true, kPutStepLimit>(S, K, r, days, D, price, m_dTimeValue);
 }

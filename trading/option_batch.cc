@@ -50,7 +50,8 @@ struct Block {
   double rho[kBlock];
 };
 
-[[gnu::always_inline]] inline void Load(const OptionInputs* in, size_t count, double days_per_year, Block& b) {
+[[gnu::always_inline]] inline void Load(const OptionInputs* in, size_t count, double days_per_year,
+                                        Block& b) {
   for (size_t i = 0; i < count; ++i) {
     b.spot[i] = in[i].S - in[i].D;
     b.strike[i] = in[i].K;
@@ -93,9 +94,10 @@ struct Block {
 template <bool kIsPut>
 [[gnu::always_inline]] inline void Values(size_t count, double days_per_year, Block& b) {
   for (size_t i = 0; i < count; ++i) {
-    devedu::trading::OptionTerms terms = devedu::trading::TermsFromExps(
-        {b.spot[i], b.strike[i], b.rate[i], b.sigma[i], b.years[i], b.sqrt_years[i], b.d1[i], b.d2[i]},
-        b.discount[i], b.gaussian_d1[i], b.gaussian_d2[i]);
+    devedu::trading::OptionTerms terms =
+        devedu::trading::TermsFromExps({b.spot[i], b.strike[i], b.rate[i], b.sigma[i], b.years[i],
+                                        b.sqrt_years[i], b.d1[i], b.d2[i]},
+                                       b.discount[i], b.gaussian_d1[i], b.gaussian_d2[i]);
     OptionValues v = devedu::trading::ValueOf(kIsPut, terms, days_per_year);
     b.price[i] = v.price;
     b.delta[i] = v.delta;
@@ -107,7 +109,8 @@ template <bool kIsPut>
 }
 
 [[gnu::always_inline]] inline void Store(size_t count, const Block& b, OptionValues* out) {
-  for (size_t i = 0; i < count; ++i) out[i] = {b.price[i], b.delta[i], b.gamma[i], b.theta[i], b.vega[i], b.rho[i]};
+  for (size_t i = 0; i < count; ++i)
+    out[i] = {b.price[i], b.delta[i], b.gamma[i], b.theta[i], b.vega[i], b.rho[i]};
 }
 
 template <bool kIsPut>

@@ -31,7 +31,8 @@ std::vector<OptionInputs> Inputs(size_t count) {
 bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // Each batch value against bs_*_div and bs_*_partials for the same option.
-void ExpectSameAsSingleCalls(OptionType type, double days_per_year, const std::vector<OptionInputs>& inputs,
+void ExpectSameAsSingleCalls(OptionType type, double days_per_year,
+                             const std::vector<OptionInputs>& inputs,
                              const std::vector<OptionValues>& values) {
   CTQCalcMgr calc;
   calc.SetTimeValue(days_per_year);
@@ -47,8 +48,8 @@ void ExpectSameAsSingleCalls(OptionType type, double days_per_year, const std::v
       calc.bs_call_partials(o.S, o.K, o.r, o.sigma, o.days, o.D, &g[0], &g[1], &g[2], &g[3], &g[4]);
     }
     const OptionValues& v = values[i];
-    ASSERT_TRUE(Same(price, v.price) && Same(g[0], v.delta) && Same(g[1], v.gamma) && Same(g[2], v.theta) &&
-                Same(g[3], v.vega) && Same(g[4], v.rho))
+    ASSERT_TRUE(Same(price, v.price) && Same(g[0], v.delta) && Same(g[1], v.gamma) &&
+                Same(g[2], v.theta) && Same(g[3], v.vega) && Same(g[4], v.rho))
         << "option " << i << (put ? " put" : " call");
   }
 }
@@ -76,8 +77,8 @@ TEST(ValueOptionsTest, ValuesNoMoreThanBothSpansHold) {
   EXPECT_EQ(values[11].rho, -1);
   std::vector<OptionValues> fewer(3);
   devedu::trading::ValueOptions(OptionType::kCall, 365, inputs, fewer);
-  ExpectSameAsSingleCalls(OptionType::kCall, 365, std::vector<OptionInputs>(inputs.begin(), inputs.begin() + 3),
-                          fewer);
+  ExpectSameAsSingleCalls(OptionType::kCall, 365,
+                          std::vector<OptionInputs>(inputs.begin(), inputs.begin() + 3), fewer);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ thread_local LastOption last_option;
 
 }  // namespace
 
-const OptionTerms& TermsAfterDividend(double S, double K, double r, double sigma, double days, double D,
-                                      double days_per_year) {
+const OptionTerms& TermsAfterDividend(double S, double K, double r, double sigma, double days,
+                                      double D, double days_per_year) {
   const double arguments[7] = {S, K, r, sigma, days, D, days_per_year};
   const unsigned controls = FloatingPointControls();
   LastOption& last = last_option;

@@ -14,8 +14,8 @@ namespace devedu::trading {
 // seven arguments match bit for bit and the rounding mode is unchanged: the
 // logarithm, square root and three exponentials are computed once per
 // option. The reference is valid until the thread's next call.
-const OptionTerms& TermsAfterDividend(double S, double K, double r, double sigma, double days, double D,
-                                      double days_per_year);
+const OptionTerms& TermsAfterDividend(double S, double K, double r, double sigma, double days,
+                                      double D, double days_per_year);
 
 }  // namespace devedu::trading
 

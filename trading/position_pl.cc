@@ -16,20 +16,33 @@ constexpr double kMicroMultiplier = 10000;
 // The product of a kind 1, 2, 3.
 Product KindProduct(int kind) {
   switch (kind) {
-    case 1: return Product::kFutures;
-    case 2: return Product::kCall;
-    case 3: return Product::kPut;
-    default: return Product::kUnknown;
+    case 1:
+      return Product::kFutures;
+    case 2:
+      return Product::kCall;
+    case 3:
+      return Product::kPut;
+    default:
+      return Product::kUnknown;
   }
 }
 
 // The product of a three-digit code.
 Product CodeProduct(int code) {
   switch (code) {
-    case 101: case 103: case 105: case 106: return Product::kFutures;
-    case 201: case 205: return Product::kCall;
-    case 301: case 305: return Product::kPut;
-    default: return Product::kUnknown;
+    case 101:
+    case 103:
+    case 105:
+    case 106:
+      return Product::kFutures;
+    case 201:
+    case 205:
+      return Product::kCall;
+    case 301:
+    case 305:
+      return Product::kPut;
+    default:
+      return Product::kUnknown;
   }
 }
 
@@ -37,10 +50,19 @@ Product CodeProduct(int code) {
 // GetPerPL_MINI values them.
 double CodeMultiplier(int code) {
   switch (code) {
-    case 101: case 103: case 201: case 301: return kFullMultiplier;
-    case 105: case 205: case 305: return kMiniMultiplier;
-    case 106: return kMicroMultiplier;
-    default: return 0;
+    case 101:
+    case 103:
+    case 201:
+    case 301:
+      return kFullMultiplier;
+    case 105:
+    case 205:
+    case 305:
+      return kMiniMultiplier;
+    case 106:
+      return kMicroMultiplier;
+    default:
+      return 0;
   }
 }
 
@@ -51,10 +73,14 @@ double PositivePart(double x) { return x > 0 ? x : 0; }
 // premium c.
 double ExpiryPL(Product product, double a, double b, double c, int f1, int f2, double multiplier) {
   switch (product) {
-    case Product::kFutures: return (a - b) * f1 * f2 * multiplier;
-    case Product::kCall: return (PositivePart(a - b) - c) * f1 * f2 * multiplier;
-    case Product::kPut: return (PositivePart(b - a) - c) * f1 * f2 * multiplier;
-    case Product::kUnknown: break;
+    case Product::kFutures:
+      return (a - b) * f1 * f2 * multiplier;
+    case Product::kCall:
+      return (PositivePart(a - b) - c) * f1 * f2 * multiplier;
+    case Product::kPut:
+      return (PositivePart(b - a) - c) * f1 * f2 * multiplier;
+    case Product::kUnknown:
+      break;
   }
   return 0.0;
 }
@@ -67,13 +93,15 @@ double FuturesMultiplier(int mini) { return mini != 0 ? kMiniMultiplier : kFullM
 
 }  // namespace
 
-double CTQCalcMgr::GetExpPL(double a, double b, double c, int f1, int f2, int kind, int multiplier) {
+double CTQCalcMgr::GetExpPL(double a, double b, double c, int f1, int f2, int kind,
+                            int multiplier) {
   Product product = KindProduct(kind);
-  return ExpiryPL(product, a, b, c, f1, f2, product == Product::kFutures ? kFullMultiplier : multiplier);
+  return ExpiryPL(product, a, b, c, f1, f2,
+                  product == Product::kFutures ? kFullMultiplier : multiplier);
 }
 
-double CTQCalcMgr::GetExpPL_MINI(double a, double b, double c, int f1, int f2, int code, int multiplier,
-                                 int mini) {
+double CTQCalcMgr::GetExpPL_MINI(double a, double b, double c, int f1, int f2, int code,
+                                 int multiplier, int mini) {
   Product product = CodeProduct(code);
   if (product == Product::kFutures) return ExpiryPL(product, a, b, c, f1, f2, CodeMultiplier(code));
   if (product != Product::kUnknown) return ExpiryPL(product, a, b, c, f1, f2, multiplier);
@@ -84,15 +112,19 @@ double CTQCalcMgr::GetExpPL_MINI(double a, double b, double c, int f1, int f2, i
 double CTQCalcMgr::GetDiffPL(double a, double b, int f1, int f2, int kind, int multiplier) {
   double d = (a - b) * f1 * f2;
   switch (KindProduct(kind)) {
-    case Product::kFutures: return d * kFullMultiplier;
+    case Product::kFutures:
+      return d * kFullMultiplier;
     case Product::kCall:
-    case Product::kPut: return d * multiplier;
-    case Product::kUnknown: break;
+    case Product::kPut:
+      return d * multiplier;
+    case Product::kUnknown:
+      break;
   }
   return 0.0;
 }
 
-double CTQCalcMgr::GetDiffPL_MINI(double a, double b, int f1, int f2, int code, int multiplier, int mini) {
+double CTQCalcMgr::GetDiffPL_MINI(double a, double b, int f1, int f2, int code, int multiplier,
+                                  int mini) {
   Product product = CodeProduct(code);
   if (product == Product::kFutures) return (a - b) * f1 * f2 * CodeMultiplier(code);
   if (product != Product::kUnknown) return (a - b) * f1 * f2 * multiplier;
@@ -100,13 +132,14 @@ double CTQCalcMgr::GetDiffPL_MINI(double a, double b, int f1, int f2, int code, 
   return GetDiffPL(a, b, f1, f2, code, multiplier);
 }
 
-double CTQCalcMgr::GetPerPL(double a, double b, int quantity, int direction, int /*unused*/, int kind) {
+double CTQCalcMgr::GetPerPL(double a, double b, int quantity, int direction, int /*unused*/,
+                            int kind) {
   if (KindProduct(kind) == Product::kUnknown) return SignedPL(direction, 0.0, 0.0);
   return SignedPL(direction, quantity * a * kFullMultiplier, quantity * b * kFullMultiplier);
 }
 
-double CTQCalcMgr::GetPerPL_MINI(double a, double b, double c, int quantity, int direction, int /*unused*/,
-                                 int code) {
+double CTQCalcMgr::GetPerPL_MINI(double a, double b, double c, int quantity, int direction,
+                                 int /*unused*/, int code) {
   if (CodeProduct(code) == Product::kUnknown) return SignedPL(direction, 0.0, c);
   double m = CodeMultiplier(code);
   double cost = c >= 0 ? c : quantity * b * m;

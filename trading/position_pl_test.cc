@@ -37,9 +37,11 @@ TEST(PositionPLTest, AtExpiry) {
       {0, 250, 260, 1.5, 1, 1, 250000, 0, 0, 0},
   };
   for (const ExpiryCase& c : cases) {
-    EXPECT_EQ(calc.GetExpPL_MINI(c.a, c.b, c.c, c.f1, c.f2, c.code, c.multiplier, c.mini), c.expected_mini)
+    EXPECT_EQ(calc.GetExpPL_MINI(c.a, c.b, c.c, c.f1, c.f2, c.code, c.multiplier, c.mini),
+              c.expected_mini)
         << "code " << c.code;
-    EXPECT_EQ(calc.GetExpPL(c.a, c.b, c.c, c.f1, c.f2, c.code, c.multiplier), c.expected) << "kind " << c.code;
+    EXPECT_EQ(calc.GetExpPL(c.a, c.b, c.c, c.f1, c.f2, c.code, c.multiplier), c.expected)
+        << "kind " << c.code;
   }
 }
 
@@ -67,16 +69,26 @@ TEST(PositionPLTest, BetweenTwoPrices) {
   CTQCalcMgr calc;
   // (262.5 - 260) * 2 * -1 = -5 points.
   const DiffCase cases[] = {
-      {1, 0, 0, -1250000, -1250000}, {1, 0, 1, -250000, -1250000}, {2, 10000, 0, -50000, -50000},
-      {3, 10000, 1, -50000, -50000}, {101, 0, 1, -1250000, 0},     {103, 0, 0, -1250000, 0},
-      {105, 0, 0, -250000, 0},       {106, 0, 0, -50000, 0},       {201, 30, 0, -150, 0},
-      {205, 30, 0, -150, 0},         {301, 30, 0, -150, 0},        {305, 30, 0, -150, 0},
-      {7, 30, 0, 0, 0},              {-1, 30, 1, 0, 0},
+      {1, 0, 0, -1250000, -1250000},
+      {1, 0, 1, -250000, -1250000},
+      {2, 10000, 0, -50000, -50000},
+      {3, 10000, 1, -50000, -50000},
+      {101, 0, 1, -1250000, 0},
+      {103, 0, 0, -1250000, 0},
+      {105, 0, 0, -250000, 0},
+      {106, 0, 0, -50000, 0},
+      {201, 30, 0, -150, 0},
+      {205, 30, 0, -150, 0},
+      {301, 30, 0, -150, 0},
+      {305, 30, 0, -150, 0},
+      {7, 30, 0, 0, 0},
+      {-1, 30, 1, 0, 0},
   };
   for (const DiffCase& c : cases) {
     EXPECT_EQ(calc.GetDiffPL_MINI(262.5, 260, 2, -1, c.code, c.multiplier, c.mini), c.expected_mini)
         << "code " << c.code;
-    EXPECT_EQ(calc.GetDiffPL(262.5, 260, 2, -1, c.code, c.multiplier), c.expected) << "kind " << c.code;
+    EXPECT_EQ(calc.GetDiffPL(262.5, 260, 2, -1, c.code, c.multiplier), c.expected)
+        << "kind " << c.code;
   }
 }
 
@@ -135,11 +147,11 @@ TEST(OrderDirectionTest, KoreanBuyAndSellWords) {
     int expected;
   };
   const Case cases[] = {
-      {"\xB8\xC5\xBC\xF6", 1},        // buy
-      {"\xB8\xC5\xB5\xB5", -1},       // sell
+      {"\xB8\xC5\xBC\xF6", 1},   // buy
+      {"\xB8\xC5\xB5\xB5", -1},  // sell
       {"", 0},
-      {"\xB8\xC5", 0},                // the common first syllable alone
-      {"\xB8\xC5\xBC\xF6 ", 0},       // no trimming
+      {"\xB8\xC5", 0},           // the common first syllable alone
+      {"\xB8\xC5\xBC\xF6 ", 0},  // no trimming
       {"\xB8\xC5\xBC\xF6\xB8\xC5", 0},
       {"buy", 0},
       // UTF-8 text is not the code-page-949 word.

@@ -12,7 +12,8 @@ namespace {
 // 10 digits and carries float error otherwise (10^-2 is
 // 0.009999999776482582), which the rounded value keeps.
 float DecimalScale(int digits) {
-  unsigned int bits = digits < 0 ? 0u - static_cast<unsigned int>(digits) : static_cast<unsigned int>(digits);
+  unsigned int bits =
+      digits < 0 ? 0u - static_cast<unsigned int>(digits) : static_cast<unsigned int>(digits);
   float result = 1.0f;
   for (float base = 10.0f; bits != 0; bits >>= 1, base *= base) {
     if (bits & 1u) result *= base;

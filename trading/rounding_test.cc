@@ -13,10 +13,22 @@ TEST(RoundTest, HalvesGoUp) {
     double x;
     int expected;
   };
-  const Case cases[] = {{2.5, 3},   {-2.5, -2},  {1.5, 2},         {-1.5, -1},       {-0.5, 0},
-                        {0.5, 1},   {0.0, 0},    {-0.0, 0},        {2.4999999, 2},   {-2.5000001, -3},
-                        {7.0, 7},   {-7.0, -7},  {0.49999999999999994, 0}, {2147483646.5, 2147483647},
-                        {-2147483648.0, INT_MIN}, {-2147483647.5, -2147483647}};
+  const Case cases[] = {{2.5, 3},
+                        {-2.5, -2},
+                        {1.5, 2},
+                        {-1.5, -1},
+                        {-0.5, 0},
+                        {0.5, 1},
+                        {0.0, 0},
+                        {-0.0, 0},
+                        {2.4999999, 2},
+                        {-2.5000001, -3},
+                        {7.0, 7},
+                        {-7.0, -7},
+                        {0.49999999999999994, 0},
+                        {2147483646.5, 2147483647},
+                        {-2147483648.0, INT_MIN},
+                        {-2147483647.5, -2147483647}};
   for (const Case& c : cases) EXPECT_EQ(Round(c.x), c.expected) << c.x;
 }
 
@@ -52,7 +64,8 @@ TEST(RoundTest, DecimalPlacesWithSinglePrecisionScale) {
       // 10^11 is no float: the scale is 99999997952.
       {0.5, 11, std::floor(0.5 * 99999997952.0 + 0.5) / 99999997952.0},
   };
-  for (const Case& c : cases) EXPECT_EQ(Round(c.x, c.digits), c.expected) << c.x << " to " << c.digits;
+  for (const Case& c : cases)
+    EXPECT_EQ(Round(c.x, c.digits), c.expected) << c.x << " to " << c.digits;
   EXPECT_NE(Round(1234.5, -2), 1200.0);
 }
 

@@ -73,7 +73,8 @@ void PutCommaString(CString* text) {
   std::string_view number = s.substr(prefix_end, number_end - prefix_end);
   size_t dot = number.find('.');
   std::string_view integer = number.substr(0, dot);
-  std::string_view decimal = dot == std::string_view::npos ? std::string_view() : number.substr(dot);
+  std::string_view decimal =
+      dot == std::string_view::npos ? std::string_view() : number.substr(dot);
   if (integer.size() < 4) return;
   std::string result(s.substr(0, prefix_end));
   result += GroupThousands(integer);

@@ -21,7 +21,7 @@ class DEVEDU_API CString {
   CString() = default;
   CString(const char* text);  // NOLINT: implicit like the framework's string
   CString(const char* text, int length);
-  CString(std::string_view text);  // NOLINT
+  CString(std::string_view text);    // NOLINT
   CString(const std::string& text);  // NOLINT
   CString(char ch, int repeat = 1);
 

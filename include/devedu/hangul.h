@@ -58,7 +58,8 @@ class DEVEDU_API CHangulUtil {
 
   // Find with a classification made beforehand by GetCharGubun; -1 when
   // `classes` is empty.
-  static int Search(const CString& text, const CString& query, StringGuBun kind, CArray<CharGubun>& classes);
+  static int Search(const CString& text, const CString& query, StringGuBun kind,
+                    CArray<CharGubun>& classes);
 
   // Writes the jamo of each syllable of `src` (initial, medial, and final or a
   // space when there is none) into `dst`, which holds `size` units; other

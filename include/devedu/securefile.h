@@ -100,8 +100,8 @@ class CTQCommonCrypto {
 
   // Starts the plain copy of a program after checking it against its
   // container; see TQ_UT_CC_ExecuteFile.
-  static BOOL ExecuteEncryptedFile(HWND window, const char* enciphered_path,
-                                   const char* plain_path, const char* parameters);
+  static BOOL ExecuteEncryptedFile(HWND window, const char* enciphered_path, const char* plain_path,
+                                   const char* parameters);
   static BOOL ExecuteFile(HWND window, const char* path, const char* parameters);
 };
 

@@ -214,7 +214,6 @@ DEVEDU_API char* STRUPR(char* buffer, std::size_t size);
 DEVEDU_API char* TCSNCCPY(char* dst, std::size_t size, const char* src, std::size_t count);
 
 // At most `count` wide units of src into dst: dst, or null on error.
-DEVEDU_API wchar_t* WCSNCPY(wchar_t* dst, std::size_t size, const wchar_t* src,
-                            std::size_t count);
+DEVEDU_API wchar_t* WCSNCPY(wchar_t* dst, std::size_t size, const wchar_t* src, std::size_t count);
 
 #endif  // DEVEDU_TEXT_CONVERSIONS_H_

@@ -205,10 +205,12 @@ DEVEDU_API unsigned int TQ_UT_splitString(std::vector<std::string>& out, const s
 
 extern "C++" {
 // The same for callers that collect the pieces in a std::list.
-inline unsigned int TQ_UT_splitString(std::list<std::string>& out, const std::string& text, char separator) {
+inline unsigned int TQ_UT_splitString(std::list<std::string>& out, const std::string& text,
+                                      char separator) {
   std::vector<std::string> pieces;
   TQ_UT_splitString(pieces, text, separator);
-  out.insert(out.end(), std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+  out.insert(out.end(), std::make_move_iterator(pieces.begin()),
+             std::make_move_iterator(pieces.end()));
   return static_cast<unsigned int>(out.size());
 }
 }  // extern "C++"

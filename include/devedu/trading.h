@@ -41,21 +41,28 @@ class DEVEDU_API CTQCalcMgr {
   // Store delta (x100), gamma (x100), theta (per day), vega and rho (per
   // percentage point); all five are 0 when sigma or the time is exactly 0.
   // Always return 1. A null pointer is skipped.
-  int bs_call_partials(double S, double K, double r, double sigma, double days, double D, double* delta,
-                       double* gamma, double* theta, double* vega, double* rho);
-  int bs_put_partials(double S, double K, double r, double sigma, double days, double D, double* delta,
-                      double* gamma, double* theta, double* vega, double* rho);
+  int bs_call_partials(double S, double K, double r, double sigma, double days, double D,
+                       double* delta, double* gamma, double* theta, double* vega, double* rho);
+  int bs_put_partials(double S, double K, double r, double sigma, double days, double D,
+                      double* delta, double* gamma, double* theta, double* vega, double* rho);
 
   // One sensitivity each, with the same scaling but without the zero guard.
   // Always return 1.
-  int bs_call_Delta(double S, double K, double r, double sigma, double days, double D, double* value);
-  int bs_call_Gamma(double S, double K, double r, double sigma, double days, double D, double* value);
-  int bs_call_Theta(double S, double K, double r, double sigma, double days, double D, double* value);
-  int bs_call_Vega(double S, double K, double r, double sigma, double days, double D, double* value);
+  int bs_call_Delta(double S, double K, double r, double sigma, double days, double D,
+                    double* value);
+  int bs_call_Gamma(double S, double K, double r, double sigma, double days, double D,
+                    double* value);
+  int bs_call_Theta(double S, double K, double r, double sigma, double days, double D,
+                    double* value);
+  int bs_call_Vega(double S, double K, double r, double sigma, double days, double D,
+                   double* value);
   int bs_call_Rho(double S, double K, double r, double sigma, double days, double D, double* value);
-  int bs_put_Delta(double S, double K, double r, double sigma, double days, double D, double* value);
-  int bs_put_Gamma(double S, double K, double r, double sigma, double days, double D, double* value);
-  int bs_put_Theta(double S, double K, double r, double sigma, double days, double D, double* value);
+  int bs_put_Delta(double S, double K, double r, double sigma, double days, double D,
+                   double* value);
+  int bs_put_Gamma(double S, double K, double r, double sigma, double days, double D,
+                   double* value);
+  int bs_put_Theta(double S, double K, double r, double sigma, double days, double D,
+                   double* value);
   int bs_put_Vega(double S, double K, double r, double sigma, double days, double D, double* value);
   int bs_put_Rho(double S, double K, double r, double sigma, double days, double D, double* value);
 
@@ -83,12 +90,14 @@ class DEVEDU_API CTQCalcMgr {
   // 105 (50000), 106 (10000); 201, 205 calls and 301, 305 puts (times
   // `multiplier`). Codes 1, 2, 3 work as above, code 1 at 50000 when `mini`
   // is nonzero.
-  double GetExpPL_MINI(double a, double b, double c, int f1, int f2, int code, int multiplier, int mini);
+  double GetExpPL_MINI(double a, double b, double c, int f1, int f2, int code, int multiplier,
+                       int mini);
   double GetDiffPL_MINI(double a, double b, int f1, int f2, int code, int multiplier, int mini);
   // `c` is the purchase amount, or negative to compute it from `b`. Knows
   // only the three-digit codes (201, 301: 250000; 205, 305: 50000); for any
   // other code the result is -c for a purchase and c for a sale.
-  double GetPerPL_MINI(double a, double b, double c, int quantity, int direction, int unused, int code);
+  double GetPerPL_MINI(double a, double b, double c, int quantity, int direction, int unused,
+                       int code);
 
   // 1 for the Korean word for buy, -1 for sell (code page 949, compared
   // case-insensitively by collation), else 0.
@@ -144,8 +153,8 @@ struct OptionValues {
 // returns and each set of sensitivities what bs_call_partials /
 // bs_put_partials stores, to the bit, with `days_per_year` as
 // m_dTimeValue. Values min(inputs.size(), values.size()) options.
-DEVEDU_API void ValueOptions(OptionType type, double days_per_year, std::span<const OptionInputs> inputs,
-                             std::span<OptionValues> values);
+DEVEDU_API void ValueOptions(OptionType type, double days_per_year,
+                             std::span<const OptionInputs> inputs, std::span<OptionValues> values);
 
 }  // namespace devedu::trading
 

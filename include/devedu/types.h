@@ -61,8 +61,7 @@ struct CRect {
   LONG right = 0;
   LONG bottom = 0;
   constexpr CRect() = default;
-  constexpr CRect(LONG l, LONG t, LONG r, LONG b)
-      : left(l), top(t), right(r), bottom(b) {}
+  constexpr CRect(LONG l, LONG t, LONG r, LONG b) : left(l), top(t), right(r), bottom(b) {}
   constexpr LONG Width() const { return right - left; }
   constexpr LONG Height() const { return bottom - top; }
   constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }

@@ -14,8 +14,8 @@ inline double N(double x) {
   if (x > 6.0) return 1.0;
   if (x < -6.0) return 0.0;
   double k = 1 / (1 + 0.2316419 * std::fabs(x));
-  double poly =
-      k * (0.31938153 + k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
+  double poly = k * (0.31938153 +
+                     k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
   double v = 1 - 0.3989423 * std::exp(-x * x / 2) * poly;
   return x < 0 ? 1 - v : v;
 }
@@ -50,20 +50,20 @@ struct Greeks {
 inline Greeks CallGreeks(double S, double K, double r, double sigma, double t, double m) {
   Terms c = Common(S, K, r, sigma, t);
   return {100 * N(c.d1), 100 * n(c.d1) / (S * sigma * c.sqt),
-          -(S * sigma * n(c.d1) / (2 * c.sqt) + K * r * c.disc * N(c.d2)) / m, c.sqt * S * n(c.d1) / 100,
-          t * K * c.disc * N(c.d2) / 100};
+          -(S * sigma * n(c.d1) / (2 * c.sqt) + K * r * c.disc * N(c.d2)) / m,
+          c.sqt * S * n(c.d1) / 100, t * K * c.disc * N(c.d2) / 100};
 }
 
 inline Greeks PutGreeks(double S, double K, double r, double sigma, double t, double m) {
   Terms c = Common(S, K, r, sigma, t);
   return {-100 * N(-c.d1), 100 * n(c.d1) / (S * sigma * c.sqt),
-          (K * r * c.disc * N(-c.d2) - S * sigma * n(c.d1) / (2 * c.sqt)) / m, c.sqt * S * n(c.d1) / 100,
-          -(t * K * c.disc * N(-c.d2)) / 100};
+          (K * r * c.disc * N(-c.d2) - S * sigma * n(c.d1) / (2 * c.sqt)) / m,
+          c.sqt * S * n(c.d1) / 100, -(t * K * c.disc * N(-c.d2)) / 100};
 }
 
 // Newton's search as written: `put` selects bs_put and its limit.
-inline double ImpliedVolatility(bool put, double S, double K, double r, double days, double D, double price,
-                                double m) {
+inline double ImpliedVolatility(bool put, double S, double K, double r, double days, double D,
+                                double price, double m) {
   auto price_at = [&](double Sp, double sigma, double t) {
     return put ? bs_put(Sp, K, r, sigma, t) : bs_call(Sp, K, r, sigma, t);
   };
