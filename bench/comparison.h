@@ -19,7 +19,9 @@ enum class Clock { kCpu, kReal };
 
 class ComparisonReporter : public benchmark::ConsoleReporter {
  public:
-  explicit ComparisonReporter(Clock clock = Clock::kCpu) : clock_(clock) {}
+  // Plain tables: colour codes would run into the summary lines.
+  explicit ComparisonReporter(Clock clock = Clock::kCpu)
+      : ConsoleReporter(OO_Tabular), clock_(clock) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) Record(run);
