@@ -13,7 +13,7 @@ namespace {
 
 enum class Size { kChar, kShort, kInt, kLong, kLongLong, kSizeT, kPtrDiff, kLongDouble };
 
-struct Spec {
+struct FormatItem {
   bool suppress = false;
   size_t width = 0;  // 0: none given
   Size size = Size::kInt;
@@ -98,24 +98,25 @@ class Scanner {
   enum class Outcome { kContinue, kInputFailure, kStop };
 
   Outcome Directive(const char*& format);
-  Outcome Conversion(const Spec& spec, const char*& format);
-  Outcome Characters(const Spec& spec);
-  Outcome String(const Spec& spec, const bool (&accepted)[256]);
-  Outcome Integer(const Spec& spec);
-  Outcome Floating(const Spec& spec);
+  Outcome Conversion(const FormatItem& item, const char*& format);
+  Outcome Characters(const FormatItem& item);
+  Outcome String(const FormatItem& item, const bool (&accepted)[256]);
+  Outcome Integer(const FormatItem& item);
+  Outcome Floating(const FormatItem& item);
   template <typename T>
-  Outcome StoreFloat(const Spec& spec, const std::string& field, T (*parse)(const char*, char**));
+  Outcome StoreFloat(const FormatItem& item, const std::string& field,
+                     T (*parse)(const char*, char**));
   // Assigns a converted field through `write`, unless it is suppressed.
   template <typename Write>
-  Outcome Store(const Spec& spec, Write write);
+  Outcome Store(const FormatItem& item, Write write);
   Outcome Assigned();
 
   bool AtEnd() const { return input_[pos_] == '\0'; }
   void SkipSpace() {
     while (IsSpace(input_[pos_])) ++pos_;
   }
-  size_t Limit(const Spec& spec, size_t fallback) const {
-    return spec.width != 0 ? spec.width : fallback;
+  size_t Limit(const FormatItem& item, size_t fallback) const {
+    return item.width != 0 ? item.width : fallback;
   }
   void* NextSlot() { return next_ < slot_count_ ? slots_[next_++] : nullptr; }
   // A capacity travels as a pointer-sized integer in the next slot.
@@ -132,53 +133,53 @@ class Scanner {
   bool converted_ = false;  // some conversion other than %n completed
 };
 
-bool ParseSpec(const char*& format, Spec& spec) {
+bool ParseFormatItem(const char*& format, FormatItem& item) {
   if (*format == '*') {
-    spec.suppress = true;
+    item.suppress = true;
     ++format;
   }
   while (*format >= '0' && *format <= '9')
-    spec.width = spec.width * 10 + static_cast<size_t>(*format++ - '0');
+    item.width = item.width * 10 + static_cast<size_t>(*format++ - '0');
   switch (*format) {
     case 'h':
-      spec.size = format[1] == 'h' ? Size::kChar : Size::kShort;
+      item.size = format[1] == 'h' ? Size::kChar : Size::kShort;
       format += format[1] == 'h' ? 2 : 1;
       break;
     case 'l':
-      spec.size = format[1] == 'l' ? Size::kLongLong : Size::kLong;
+      item.size = format[1] == 'l' ? Size::kLongLong : Size::kLong;
       format += format[1] == 'l' ? 2 : 1;
       break;
     case 'L':
     case 'q':
     case 'j':
-      spec.size = *format == 'L' ? Size::kLongDouble : Size::kLongLong;
+      item.size = *format == 'L' ? Size::kLongDouble : Size::kLongLong;
       ++format;
       break;
     case 'z':
-      spec.size = Size::kSizeT;
+      item.size = Size::kSizeT;
       ++format;
       break;
     case 't':
-      spec.size = Size::kPtrDiff;
+      item.size = Size::kPtrDiff;
       ++format;
       break;
     case 'I':
       if (std::strncmp(format, "I64", 3) == 0) {
-        spec.size = Size::kLongLong;
+        item.size = Size::kLongLong;
         format += 3;
       } else if (std::strncmp(format, "I32", 3) == 0) {
-        spec.size = Size::kInt;
+        item.size = Size::kInt;
         format += 3;
       } else {
-        spec.size = Size::kSizeT;
+        item.size = Size::kSizeT;
         ++format;
       }
       break;
     default:
       break;
   }
-  spec.conversion = *format;
-  if (spec.conversion == '\0') return false;
+  item.conversion = *format;
+  if (item.conversion == '\0') return false;
   ++format;
   return true;
 }
@@ -236,33 +237,33 @@ Scanner::Outcome Scanner::Directive(const char*& format) {
     return Outcome::kContinue;
   }
   ++format;
-  Spec spec;
-  if (!ParseSpec(format, spec)) return Outcome::kStop;
-  return Conversion(spec, format);
+  FormatItem item;
+  if (!ParseFormatItem(format, item)) return Outcome::kStop;
+  return Conversion(item, format);
 }
 
-Scanner::Outcome Scanner::Conversion(const Spec& spec, const char*& format) {
-  switch (spec.conversion) {
+Scanner::Outcome Scanner::Conversion(const FormatItem& item, const char*& format) {
+  switch (item.conversion) {
     case 'n':
-      if (!spec.suppress) {
+      if (!item.suppress) {
         void* destination = NextSlot();
         if (destination == nullptr) return Outcome::kStop;
-        StoreInteger(destination, spec.size, pos_);
+        StoreInteger(destination, item.size, pos_);
       }
       return Outcome::kContinue;
     case 'c':
-      return spec.size == Size::kLong ? Outcome::kStop : Characters(spec);
+      return item.size == Size::kLong ? Outcome::kStop : Characters(item);
     case 's': {
-      if (spec.size == Size::kLong) return Outcome::kStop;
+      if (item.size == Size::kLong) return Outcome::kStop;
       bool accepted[256];
       for (int ch = 0; ch < 256; ++ch) accepted[ch] = ch != 0 && !IsSpace(static_cast<char>(ch));
       SkipSpace();
-      return String(spec, accepted);
+      return String(item, accepted);
     }
     case '[': {
       bool accepted[256];
-      if (spec.size == Size::kLong || !ParseScanSet(format, accepted)) return Outcome::kStop;
-      return String(spec, accepted);
+      if (item.size == Size::kLong || !ParseScanSet(format, accepted)) return Outcome::kStop;
+      return String(item, accepted);
     }
     case 'd':
     case 'i':
@@ -271,7 +272,7 @@ Scanner::Outcome Scanner::Conversion(const Spec& spec, const char*& format) {
     case 'x':
     case 'X':
     case 'p':
-      return Integer(spec);
+      return Integer(item);
     case 'e':
     case 'E':
     case 'f':
@@ -280,7 +281,7 @@ Scanner::Outcome Scanner::Conversion(const Spec& spec, const char*& format) {
     case 'G':
     case 'a':
     case 'A':
-      return Floating(spec);
+      return Floating(item);
     default:
       return Outcome::kStop;
   }
@@ -291,12 +292,12 @@ Scanner::Outcome Scanner::Assigned() {
   return Outcome::kContinue;
 }
 
-Scanner::Outcome Scanner::Characters(const Spec& spec) {
-  const size_t count = Limit(spec, 1);
+Scanner::Outcome Scanner::Characters(const FormatItem& item) {
+  const size_t count = Limit(item, 1);
   size_t available = 0;
   while (available < count && input_[pos_ + available] != '\0') ++available;
   if (available < count) return Outcome::kInputFailure;
-  if (!spec.suppress) {
+  if (!item.suppress) {
     void* destination = NextSlot();
     size_t capacity = NextCapacity();
     if (destination == nullptr || count > capacity) return Outcome::kStop;
@@ -307,12 +308,12 @@ Scanner::Outcome Scanner::Characters(const Spec& spec) {
   return Assigned();
 }
 
-Scanner::Outcome Scanner::String(const Spec& spec, const bool (&accepted)[256]) {
-  const size_t limit = Limit(spec, SIZE_MAX);
+Scanner::Outcome Scanner::String(const FormatItem& item, const bool (&accepted)[256]) {
+  const size_t limit = Limit(item, SIZE_MAX);
   size_t length = 0;
   while (length < limit && accepted[static_cast<unsigned char>(input_[pos_ + length])]) ++length;
   if (length == 0) return AtEnd() ? Outcome::kInputFailure : Outcome::kStop;
-  if (!spec.suppress) {
+  if (!item.suppress) {
     auto* destination = static_cast<char*>(NextSlot());
     size_t capacity = NextCapacity();
     if (destination == nullptr) return Outcome::kStop;
@@ -328,11 +329,11 @@ Scanner::Outcome Scanner::String(const Spec& spec, const bool (&accepted)[256]) 
   return Assigned();
 }
 
-Scanner::Outcome Scanner::Integer(const Spec& spec) {
+Scanner::Outcome Scanner::Integer(const FormatItem& item) {
   SkipSpace();
   if (AtEnd()) return Outcome::kInputFailure;
   int base = 10;
-  switch (spec.conversion) {
+  switch (item.conversion) {
     case 'i':
       base = 0;
       break;
@@ -348,48 +349,48 @@ Scanner::Outcome Scanner::Integer(const Spec& spec) {
       break;
   }
   uint64_t value = 0;
-  size_t used = ReadInteger(input_ + pos_, Limit(spec, std::strlen(input_ + pos_)), base, value);
+  size_t used = ReadInteger(input_ + pos_, Limit(item, std::strlen(input_ + pos_)), base, value);
   if (used == 0) return Outcome::kStop;
   pos_ += used;
-  return Store(spec, [&](void* destination) {
-    if (spec.conversion == 'p') {
+  return Store(item, [&](void* destination) {
+    if (item.conversion == 'p') {
       StoreAs(destination, reinterpret_cast<void*>(static_cast<uintptr_t>(value)));
     } else {
-      StoreInteger(destination, spec.size, value);
+      StoreInteger(destination, item.size, value);
     }
   });
 }
 
-Scanner::Outcome Scanner::Floating(const Spec& spec) {
+Scanner::Outcome Scanner::Floating(const FormatItem& item) {
   SkipSpace();
   if (AtEnd()) return Outcome::kInputFailure;
   const std::string field(input_ + pos_,
-                          std::min(Limit(spec, SIZE_MAX), std::strlen(input_ + pos_)));
+                          std::min(Limit(item, SIZE_MAX), std::strlen(input_ + pos_)));
   // Each destination type is read at its own precision: no double rounding.
-  switch (spec.size) {
+  switch (item.size) {
     case Size::kLong:
-      return StoreFloat<double>(spec, field, std::strtod);
+      return StoreFloat<double>(item, field, std::strtod);
     case Size::kLongDouble:
-      return StoreFloat<long double>(spec, field, std::strtold);
+      return StoreFloat<long double>(item, field, std::strtold);
     default:
-      return StoreFloat<float>(spec, field, std::strtof);
+      return StoreFloat<float>(item, field, std::strtof);
   }
 }
 
 template <typename T>
-Scanner::Outcome Scanner::StoreFloat(const Spec& spec, const std::string& field,
+Scanner::Outcome Scanner::StoreFloat(const FormatItem& item, const std::string& field,
                                      T (*parse)(const char*, char**)) {
   char* end = nullptr;
   T value = parse(field.c_str(), &end);
   auto used = static_cast<size_t>(end - field.c_str());
   if (used == 0) return Outcome::kStop;
   pos_ += used;
-  return Store(spec, [&](void* destination) { StoreAs(destination, value); });
+  return Store(item, [&](void* destination) { StoreAs(destination, value); });
 }
 
 template <typename Write>
-Scanner::Outcome Scanner::Store(const Spec& spec, Write write) {
-  if (!spec.suppress) {
+Scanner::Outcome Scanner::Store(const FormatItem& item, Write write) {
+  if (!item.suppress) {
     void* destination = NextSlot();
     if (destination == nullptr) return Outcome::kStop;
     write(destination);
