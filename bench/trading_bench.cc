@@ -186,25 +186,31 @@ void BM_CallDivPlusPartials(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Options().size()));
 }
 
-void BM_QuantLibBlackFormula(benchmark::State& state) {
-  std::vector<double> prices(BlackOptions().size());
+// QuantLib prices from the forward, the standard deviation and the discount
+// factor. Both sides start from the same option terms (S, K, r, sigma, days,
+// D), so the peer's loop includes the conversion a caller of it must make;
+// the "Precomputed" runs leave that out, for reference.
+template <bool kConvertInLoop>
+void BM_QuantLibBlackFormulaFrom(benchmark::State& state) {
+  std::vector<double> prices(Options().size());
   for (auto _ : state) {
-    for (size_t i = 0; i < BlackOptions().size(); ++i) {
-      const BlackInputs& b = BlackOptions()[i];
+    for (size_t i = 0; i < Options().size(); ++i) {
+      const BlackInputs b = kConvertInLoop ? ToBlack(Options()[i]) : BlackOptions()[i];
       prices[i] = QuantLib::blackFormula(QuantLib::Option::Call, b.strike, b.forward, b.std_dev,
                                          b.discount);
     }
     benchmark::DoNotOptimize(prices.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(BlackOptions().size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Options().size()));
 }
 
-void BM_QuantLibBlackCalculator(benchmark::State& state) {
-  std::vector<OptionValues> values(BlackOptions().size());
+template <bool kConvertInLoop>
+void BM_QuantLibBlackCalculatorFrom(benchmark::State& state) {
+  std::vector<OptionValues> values(Options().size());
   for (auto _ : state) {
-    for (size_t i = 0; i < BlackOptions().size(); ++i) {
-      const BlackInputs& b = BlackOptions()[i];
+    for (size_t i = 0; i < Options().size(); ++i) {
+      const BlackInputs b = kConvertInLoop ? ToBlack(Options()[i]) : BlackOptions()[i];
       QuantLib::BlackCalculator calculator(QuantLib::Option::Call, b.strike, b.forward, b.std_dev,
                                            b.discount);
       values[i] = {calculator.value(),       calculator.delta(b.spot),
@@ -214,7 +220,18 @@ void BM_QuantLibBlackCalculator(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(BlackOptions().size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Options().size()));
+}
+
+void BM_QuantLibBlackFormula(benchmark::State& state) { BM_QuantLibBlackFormulaFrom<true>(state); }
+void BM_QuantLibBlackCalculator(benchmark::State& state) {
+  BM_QuantLibBlackCalculatorFrom<true>(state);
+}
+void BM_QuantLibBlackFormulaPrecomputed(benchmark::State& state) {
+  BM_QuantLibBlackFormulaFrom<false>(state);
+}
+void BM_QuantLibBlackCalculatorPrecomputed(benchmark::State& state) {
+  BM_QuantLibBlackCalculatorFrom<false>(state);
 }
 
 void BM_CallImpliedVolatility(benchmark::State& state) {
@@ -250,6 +267,8 @@ BENCHMARK(BM_ValueOptionsBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallDivPlusPartials)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuantLibBlackFormula)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuantLibBlackCalculator)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantLibBlackFormulaPrecomputed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantLibBlackCalculatorPrecomputed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallImpliedVolatility)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuantLibImpliedStdDev)->Unit(benchmark::kMillisecond);
 
@@ -281,6 +300,13 @@ int main(int argc, char** argv) {
       "call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
       "BlackCalculator",
       reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator"), 3.0);
+  devedu::bench::PrintWithoutTarget(
+      "bs_call_div + bs_call_partials per option vs QuantLib blackFormula, its inputs precomputed",
+      reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackFormulaPrecomputed"));
+  devedu::bench::PrintWithoutTarget(
+      "bs_call_div + bs_call_partials per option vs QuantLib BlackCalculator, its inputs "
+      "precomputed",
+      reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculatorPrecomputed"));
   devedu::bench::PrintAtLeast(
       "bs_call_imp_vol_newt vs QuantLib blackFormulaImpliedStdDev",
       reporter.Speedup("BM_CallImpliedVolatility", "BM_QuantLibImpliedStdDev"), 4.0);
