@@ -4,25 +4,38 @@
 #include "trading/black_scholes.h"
 #include "trading/option_terms.h"
 
+using devedu::trading::CallPrice;
+using devedu::trading::Cumulative;
+using devedu::trading::DeltaOf;
+using devedu::trading::Density;
+using devedu::trading::Discount;
+using devedu::trading::GammaOf;
+using devedu::trading::MakeMoneyness;
+using devedu::trading::Moneyness;
+using devedu::trading::OptionTerms;
+using devedu::trading::OptionValues;
+using devedu::trading::PriceOf;
+using devedu::trading::PutPrice;
+using devedu::trading::RhoOf;
+using devedu::trading::TermsAfterDividend;
+using devedu::trading::ThetaOf;
+using devedu::trading::ValueOf;
+using devedu::trading::VegaOf;
+
 namespace {
 
-using devedu::trading::OptionTerms;
-
-double CallPriceOf(const devedu::trading::Moneyness& m) {
-  using devedu::trading::Cumulative;
-  return devedu::trading::CallPrice(m.spot, m.strike, devedu::trading::Discount(m.rate, m.years),
-                                    Cumulative(m.d1), Cumulative(m.d2));
+double CallPriceOf(const Moneyness& m) {
+  return CallPrice(m.spot, m.strike, Discount(m.rate, m.years), Cumulative(m.d1), Cumulative(m.d2));
 }
 
-double PutPriceOf(const devedu::trading::Moneyness& m) {
-  using devedu::trading::Cumulative;
-  return devedu::trading::PutPrice(m.spot, m.strike, devedu::trading::Discount(m.rate, m.years),
-                                   Cumulative(-m.d1), Cumulative(-m.d2));
+double PutPriceOf(const Moneyness& m) {
+  return PutPrice(m.spot, m.strike, Discount(m.rate, m.years), Cumulative(-m.d1),
+                  Cumulative(-m.d2));
 }
 
 int StorePartials(bool is_put, const OptionTerms& terms, double days_per_year, double* delta,
                   double* gamma, double* theta, double* vega, double* rho) {
-  devedu::trading::OptionValues v = devedu::trading::ValueOf(is_put, terms, days_per_year);
+  OptionValues v = ValueOf(is_put, terms, days_per_year);
   double* outputs[] = {delta, gamma, theta, vega, rho};
   const double values[] = {v.delta, v.gamma, v.theta, v.vega, v.rho};
   for (int i = 0; i < 5; ++i) {
@@ -44,27 +57,25 @@ CTQCalcMgr::CTQCalcMgr(const CTQCalcMgr& other) = default;
 CTQCalcMgr& CTQCalcMgr::operator=(const CTQCalcMgr& other) = default;
 CTQCalcMgr::~CTQCalcMgr() = default;
 
-double CTQCalcMgr::n(double x) { return devedu::trading::Density(x); }
-double CTQCalcMgr::N(double x) { return devedu::trading::Cumulative(x); }
+double CTQCalcMgr::n(double x) { return Density(x); }
+double CTQCalcMgr::N(double x) { return Cumulative(x); }
 
 double CTQCalcMgr::bs_call(double S, double K, double r, double sigma, double t) {
-  return CallPriceOf(devedu::trading::MakeMoneyness(S, K, r, sigma, t));
+  return CallPriceOf(MakeMoneyness(S, K, r, sigma, t));
 }
 
 double CTQCalcMgr::bs_put(double S, double K, double r, double sigma, double t) {
-  return PutPriceOf(devedu::trading::MakeMoneyness(S, K, r, sigma, t));
+  return PutPriceOf(MakeMoneyness(S, K, r, sigma, t));
 }
 
 // The dividend forms share the terms of the last option on this thread.
 
 double CTQCalcMgr::bs_call_div(double S, double K, double r, double sigma, double days, double D) {
-  return devedu::trading::PriceOf(
-      false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue));
+  return PriceOf(false, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue));
 }
 
 double CTQCalcMgr::bs_put_div(double S, double K, double r, double sigma, double days, double D) {
-  return devedu::trading::PriceOf(
-      true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue));
+  return PriceOf(true, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue));
 }
 
 double CTQCalcMgr::bs_futures_div(double S, double r, double days, double D) {
@@ -74,81 +85,67 @@ double CTQCalcMgr::bs_futures_div(double S, double r, double days, double D) {
 int CTQCalcMgr::bs_call_partials(double S, double K, double r, double sigma, double days, double D,
                                  double* delta, double* gamma, double* theta, double* vega,
                                  double* rho) {
-  return StorePartials(false,
-                       devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
+  return StorePartials(false, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
                        m_dTimeValue, delta, gamma, theta, vega, rho);
 }
 
 int CTQCalcMgr::bs_put_partials(double S, double K, double r, double sigma, double days, double D,
                                 double* delta, double* gamma, double* theta, double* vega,
                                 double* rho) {
-  return StorePartials(true,
-                       devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
+  return StorePartials(true, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
                        m_dTimeValue, delta, gamma, theta, vega, rho);
 }
 
 int CTQCalcMgr::bs_call_Delta(double S, double K, double r, double sigma, double days, double D,
                               double* value) {
-  return Store(value, devedu::trading::DeltaOf(false, devedu::trading::TermsAfterDividend(
-                                                          S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, DeltaOf(false, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_call_Gamma(double S, double K, double r, double sigma, double days, double D,
                               double* value) {
-  return Store(value, devedu::trading::GammaOf(devedu::trading::TermsAfterDividend(
-                          S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, GammaOf(TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_call_Theta(double S, double K, double r, double sigma, double days, double D,
                               double* value) {
-  return Store(
-      value, devedu::trading::ThetaOf(
-                 false, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
-                 m_dTimeValue));
+  return Store(value, ThetaOf(false, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
+                              m_dTimeValue));
 }
 
 int CTQCalcMgr::bs_call_Vega(double S, double K, double r, double sigma, double days, double D,
                              double* value) {
-  return Store(value, devedu::trading::VegaOf(devedu::trading::TermsAfterDividend(
-                          S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, VegaOf(TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_call_Rho(double S, double K, double r, double sigma, double days, double D,
                             double* value) {
-  return Store(value, devedu::trading::RhoOf(false, devedu::trading::TermsAfterDividend(
-                                                        S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, RhoOf(false, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_put_Delta(double S, double K, double r, double sigma, double days, double D,
                              double* value) {
-  return Store(value, devedu::trading::DeltaOf(true, devedu::trading::TermsAfterDividend(
-                                                         S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, DeltaOf(true, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_put_Gamma(double S, double K, double r, double sigma, double days, double D,
                              double* value) {
-  return Store(value, devedu::trading::GammaOf(devedu::trading::TermsAfterDividend(
-                          S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, GammaOf(TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_put_Theta(double S, double K, double r, double sigma, double days, double D,
                              double* value) {
-  return Store(value,
-               devedu::trading::ThetaOf(
-                   true, devedu::trading::TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
-                   m_dTimeValue));
+  return Store(value, ThetaOf(true, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue),
+                              m_dTimeValue));
 }
 
 int CTQCalcMgr::bs_put_Vega(double S, double K, double r, double sigma, double days, double D,
                             double* value) {
-  return Store(value, devedu::trading::VegaOf(devedu::trading::TermsAfterDividend(
-                          S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, VegaOf(TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 int CTQCalcMgr::bs_put_Rho(double S, double K, double r, double sigma, double days, double D,
                            double* value) {
-  return Store(value, devedu::trading::RhoOf(true, devedu::trading::TermsAfterDividend(
-                                                       S, K, r, sigma, days, D, m_dTimeValue)));
+  return Store(value, RhoOf(true, TermsAfterDividend(S, K, r, sigma, days, D, m_dTimeValue)));
 }
 
 void CTQCalcMgr::SetTimeValue(double days_per_year) { m_dTimeValue = days_per_year; }
