@@ -83,6 +83,32 @@ inline void PrintWithoutTarget(const char* label, double ratio) {
   if (ratio > 0) std::printf("ratio %s: %.2fx (no target)\n", label, ratio);
 }
 
+// Benchmarks registered with repetitions are compared by their fastest
+// repetition, the one least disturbed by whatever else the machine runs.
+inline double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+// A benchmark run five times; the ratios compare its fastest repetition.
+#define DEVEDU_REPEATED_BENCHMARK(name)                  \
+  BENCHMARK(name)                                        \
+      ->Repetitions(5)                                   \
+      ->ComputeStatistics("min", devedu::bench::Fastest) \
+      ->DisplayAggregatesOnly()
+
+// benchmark::Initialize with the repetitions of all benchmarks run in a
+// shuffled order, so that a slow spell of a shared machine falls on ours and
+// the peer's alike. Flags on the command line come later and win.
+inline void InitializeInterleaved(int* argc, char** argv) {
+  static std::vector<char*> arguments;
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.assign(argv, argv + *argc);
+  arguments.insert(arguments.begin() + 1, interleave);
+  arguments.push_back(nullptr);
+  int count = *argc + 1;
+  benchmark::Initialize(&count, arguments.data());
+}
+
 }  // namespace devedu::bench
 
 #endif  // DEVEDU_BENCH_COMPARISON_H_

@@ -129,20 +129,13 @@ void BM_UnorderedMap_10000Keys(benchmark::State& state) {
   }
 }
 
-// Each benchmark is repeated; the summary compares the fastest repetitions,
-// the ones least disturbed by whatever else the machine is running.
-double Fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
+// Each benchmark is repeated; the summary compares the fastest repetitions.
 
-#define DEVEDU_CONFIG_BENCHMARK(name) \
-  BENCHMARK(name)->Repetitions(5)->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly()
-
-DEVEDU_CONFIG_BENCHMARK(BM_Analyze_10MiB)->Unit(benchmark::kMillisecond);
-DEVEDU_CONFIG_BENCHMARK(BM_Inih_10MiB)->Unit(benchmark::kMillisecond);
-DEVEDU_CONFIG_BENCHMARK(BM_Analyze_1MiB)->Unit(benchmark::kMillisecond);
-DEVEDU_CONFIG_BENCHMARK(BM_GetValue_10000Keys);
-DEVEDU_CONFIG_BENCHMARK(BM_UnorderedMap_10000Keys);
+DEVEDU_REPEATED_BENCHMARK(BM_Analyze_10MiB)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_Inih_10MiB)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_Analyze_1MiB)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_GetValue_10000Keys);
+DEVEDU_REPEATED_BENCHMARK(BM_UnorderedMap_10000Keys);
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 find_path(QUANTLIB_INCLUDE_DIR ql/pricingengines/blackformula.hpp REQUIRED)
 find_library(QUANTLIB_LIBRARY QuantLib REQUIRED)
 add_executable(trading_bench ${CMAKE_CURRENT_LIST_DIR}/trading_bench.cc)
-devedu_link_components(trading_bench trading)
+# Through the shared library, as the client's modules call it.
+target_link_libraries(trading_bench PRIVATE devedu)
+target_include_directories(trading_bench PRIVATE ${PROJECT_SOURCE_DIR})
 target_include_directories(trading_bench SYSTEM PRIVATE ${QUANTLIB_INCLUDE_DIR})
 # The formulas as written, evaluated here for the exactness check, need the
 # library's rounding: no contraction.

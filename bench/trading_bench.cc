@@ -4,11 +4,13 @@
 // dividend) are valued three ways: our price with its five sensitivities as
 // one batch (ValueOptions) and as bs_call_div + bs_call_partials per option,
 // QuantLib's blackFormula for the price alone, and QuantLib's
-// BlackCalculator for the price and the same five sensitivities. QuantLib's
-// inputs (forward, standard deviation, discount) are prepared outside the
-// timed loops. Implied volatility runs on prices made at known volatilities.
-// Before timing, every batch value is checked against the formulas evaluated
-// as written; the ratios are printed at the end.
+// BlackCalculator for the price and the same five sensitivities. Both sides
+// start from the same option terms, so QuantLib's loops include converting
+// them to forward, standard deviation and discount; "Precomputed" runs leave
+// that out, for reference. Implied volatility runs on prices made at known
+// volatilities. Our calls go through libdevedu.so, as the client's modules
+// make them. Before timing, every batch value is checked against the
+// formulas evaluated as written; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -263,19 +265,21 @@ void BM_QuantLibImpliedStdDev(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ImpliedCases().size()));
 }
 
-BENCHMARK(BM_ValueOptionsBatch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CallDivPlusPartials)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuantLibBlackFormula)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuantLibBlackCalculator)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuantLibBlackFormulaPrecomputed)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuantLibBlackCalculatorPrecomputed)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CallImpliedVolatility)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuantLibImpliedStdDev)->Unit(benchmark::kMillisecond);
+// Each benchmark is repeated, the repetitions of all of them interleaved.
+
+DEVEDU_REPEATED_BENCHMARK(BM_ValueOptionsBatch)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_CallDivPlusPartials)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormula)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackCalculator)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormulaPrecomputed)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackCalculatorPrecomputed)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_CallImpliedVolatility)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibImpliedStdDev)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  devedu::bench::InitializeInterleaved(&argc, argv);
   std::printf(
       "exactness: price and five sensitivities of %zu calls and puts, largest relative difference "
       "from the formulas as written: %.3g\n",

@@ -4,6 +4,13 @@
 # devedu_test(NAME <name> SOURCES ... COMPONENTS ... [LIBRARIES ...])
 #   A GoogleTest executable linked with the named components' objects (framework
 #   is always included), so a test needs only the pieces it exercises.
+include(CheckCXXCompilerFlag)
+# Thread-local state (the last option valued, the last error) is read on hot
+# paths. TLS descriptors make each read a few instructions in a shared library
+# instead of a call to __tls_get_addr, and the library still loads with
+# dlopen. Where the compiler has no such option the default model stays.
+check_cxx_compiler_flag(-mtls-dialect=gnu2 DEVEDU_HAS_TLS_DESCRIPTORS)
+
 set_property(GLOBAL PROPERTY DEVEDU_COMPONENTS "")
 set_property(GLOBAL PROPERTY DEVEDU_COMPONENT_LIBRARIES "")
 
@@ -16,6 +23,9 @@ function(devedu_component)
     PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE DEVEDU_BUILDING_LIBRARY)
   target_compile_options(${target} PRIVATE ${ARG_COMPILE_OPTIONS})
+  if(DEVEDU_HAS_TLS_DESCRIPTORS)
+    target_compile_options(${target} PRIVATE -mtls-dialect=gnu2)
+  endif()
   target_link_libraries(${target} PUBLIC ${ARG_LIBRARIES})
   devedu_set_warnings(${target})
   set_property(GLOBAL APPEND PROPERTY DEVEDU_COMPONENTS ${target})

@@ -11,7 +11,9 @@
 #ifndef DEVEDU_TRADING_BLACK_SCHOLES_H_
 #define DEVEDU_TRADING_BLACK_SCHOLES_H_
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "devedu/trading.h"
 
@@ -37,11 +39,19 @@ inline double UpperFromExp(double x, double gaussian) {
   return 1 - 0.3989423 * gaussian * poly;
 }
 
+// `a` when `condition` holds, else `b`, chosen with bit masks instead of a
+// branch. The signs of d1 and d2 follow the market, so a branch on them is
+// mispredicted about half the time.
+inline double Choose(bool condition, double a, double b) {
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(condition);
+  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                               (std::bit_cast<std::uint64_t>(b) & ~mask));
+}
+
 // N(x) from the approximation at |x|: exactly 1 above 6 and 0 below -6.
 inline double CumulativeFromUpper(double x, double upper) {
-  if (x > 6.0) return 1.0;
-  if (x < -6.0) return 0.0;
-  return x < 0 ? 1 - upper : upper;
+  double inside = Choose(x < 0, 1 - upper, upper);
+  return Choose(x > 6.0, 1.0, Choose(x < -6.0, 0.0, inside));
 }
 
 inline double Density(double x) { return DensityFromExp(GaussianExp(x)); }
@@ -186,13 +196,22 @@ inline double RhoOf(bool is_put, const OptionTerms& t) {
                 : CallRho(t.m.years, t.m.strike, t.discount, CumD2(false, t));
 }
 
-// The price and the five sensitivities, which are zero when sigma or the
-// time is exactly zero (the price is never guarded).
+// The five sensitivities, which are zero when sigma or the time is exactly
+// zero.
+struct Sensitivities {
+  double delta, gamma, theta, vega, rho;
+};
+
+inline Sensitivities SensitivitiesOf(bool is_put, const OptionTerms& t, double days_per_year) {
+  if (t.m.sigma == 0 || t.m.years == 0) return {0, 0, 0, 0, 0};
+  return {DeltaOf(is_put, t), GammaOf(t), ThetaOf(is_put, t, days_per_year), VegaOf(t),
+          RhoOf(is_put, t)};
+}
+
+// The price, which is never guarded, and the five sensitivities.
 inline OptionValues ValueOf(bool is_put, const OptionTerms& t, double days_per_year) {
-  bool flat = t.m.sigma == 0 || t.m.years == 0;
-  return {PriceOf(is_put, t),      flat ? 0.0 : DeltaOf(is_put, t),
-          flat ? 0.0 : GammaOf(t), flat ? 0.0 : ThetaOf(is_put, t, days_per_year),
-          flat ? 0.0 : VegaOf(t),  flat ? 0.0 : RhoOf(is_put, t)};
+  Sensitivities s = SensitivitiesOf(is_put, t, days_per_year);
+  return {PriceOf(is_put, t), s.delta, s.gamma, s.theta, s.vega, s.rho};
 }
 
 }  // namespace devedu::trading

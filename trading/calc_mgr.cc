@@ -13,13 +13,13 @@ using devedu::trading::GammaOf;
 using devedu::trading::MakeMoneyness;
 using devedu::trading::Moneyness;
 using devedu::trading::OptionTerms;
-using devedu::trading::OptionValues;
 using devedu::trading::PriceOf;
 using devedu::trading::PutPrice;
 using devedu::trading::RhoOf;
+using devedu::trading::Sensitivities;
+using devedu::trading::SensitivitiesOf;
 using devedu::trading::TermsAfterDividend;
 using devedu::trading::ThetaOf;
-using devedu::trading::ValueOf;
 using devedu::trading::VegaOf;
 
 namespace {
@@ -33,14 +33,15 @@ double PutPriceOf(const Moneyness& m) {
                   Cumulative(-m.d2));
 }
 
-int StorePartials(bool is_put, const OptionTerms& terms, double days_per_year, double* delta,
-                  double* gamma, double* theta, double* vega, double* rho) {
-  OptionValues v = ValueOf(is_put, terms, days_per_year);
-  double* outputs[] = {delta, gamma, theta, vega, rho};
-  const double values[] = {v.delta, v.gamma, v.theta, v.vega, v.rho};
-  for (int i = 0; i < 5; ++i) {
-    if (outputs[i]) *outputs[i] = values[i];
-  }
+[[gnu::always_inline]] inline int StorePartials(bool is_put, const OptionTerms& terms,
+                                                double days_per_year, double* delta, double* gamma,
+                                                double* theta, double* vega, double* rho) {
+  Sensitivities v = SensitivitiesOf(is_put, terms, days_per_year);
+  if (delta) *delta = v.delta;
+  if (gamma) *gamma = v.gamma;
+  if (theta) *theta = v.theta;
+  if (vega) *vega = v.vega;
+  if (rho) *rho = v.rho;
   return 1;
 }
 
