@@ -173,10 +173,11 @@ void BM_ValueOptionsBatch(benchmark::State& state) {
 
 void BM_CallDivPlusPartials(benchmark::State& state) {
   CTQCalcMgr calc;
-  std::vector<OptionValues> values(Options().size());
+  const std::vector<OptionInputs>& options = Options();
+  std::vector<OptionValues> values(options.size());
   for (auto _ : state) {
-    for (size_t i = 0; i < Options().size(); ++i) {
-      const OptionInputs& o = Options()[i];
+    for (size_t i = 0; i < options.size(); ++i) {
+      const OptionInputs& o = options[i];
       OptionValues& v = values[i];
       v.price = calc.bs_call_div(o.S, o.K, o.r, o.sigma, o.days, o.D);
       calc.bs_call_partials(o.S, o.K, o.r, o.sigma, o.days, o.D, &v.delta, &v.gamma, &v.theta,
@@ -194,10 +195,12 @@ void BM_CallDivPlusPartials(benchmark::State& state) {
 // the "Precomputed" runs leave that out, for reference.
 template <bool kConvertInLoop>
 void BM_QuantLibBlackFormulaFrom(benchmark::State& state) {
-  std::vector<double> prices(Options().size());
+  const std::vector<OptionInputs>& options = Options();
+  const std::vector<BlackInputs>& black = BlackOptions();
+  std::vector<double> prices(options.size());
   for (auto _ : state) {
-    for (size_t i = 0; i < Options().size(); ++i) {
-      const BlackInputs b = kConvertInLoop ? ToBlack(Options()[i]) : BlackOptions()[i];
+    for (size_t i = 0; i < options.size(); ++i) {
+      const BlackInputs b = kConvertInLoop ? ToBlack(options[i]) : black[i];
       prices[i] = QuantLib::blackFormula(QuantLib::Option::Call, b.strike, b.forward, b.std_dev,
                                          b.discount);
     }
@@ -209,10 +212,12 @@ void BM_QuantLibBlackFormulaFrom(benchmark::State& state) {
 
 template <bool kConvertInLoop>
 void BM_QuantLibBlackCalculatorFrom(benchmark::State& state) {
-  std::vector<OptionValues> values(Options().size());
+  const std::vector<OptionInputs>& options = Options();
+  const std::vector<BlackInputs>& black = BlackOptions();
+  std::vector<OptionValues> values(options.size());
   for (auto _ : state) {
-    for (size_t i = 0; i < Options().size(); ++i) {
-      const BlackInputs b = kConvertInLoop ? ToBlack(Options()[i]) : BlackOptions()[i];
+    for (size_t i = 0; i < options.size(); ++i) {
+      const BlackInputs b = kConvertInLoop ? ToBlack(options[i]) : black[i];
       QuantLib::BlackCalculator calculator(QuantLib::Option::Call, b.strike, b.forward, b.std_dev,
                                            b.discount);
       values[i] = {calculator.value(),       calculator.delta(b.spot),
@@ -238,10 +243,11 @@ void BM_QuantLibBlackCalculatorPrecomputed(benchmark::State& state) {
 
 void BM_CallImpliedVolatility(benchmark::State& state) {
   CTQCalcMgr calc;
-  std::vector<double> vols(ImpliedCases().size());
+  const std::vector<ImpliedCase>& cases = ImpliedCases();
+  std::vector<double> vols(cases.size());
   for (auto _ : state) {
-    for (size_t i = 0; i < ImpliedCases().size(); ++i) {
-      const ImpliedCase& c = ImpliedCases()[i];
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const ImpliedCase& c = cases[i];
       vols[i] = calc.bs_call_imp_vol_newt(c.option.S, c.option.K, c.option.r, c.option.days,
                                           c.option.D, c.price);
     }
@@ -252,10 +258,11 @@ void BM_CallImpliedVolatility(benchmark::State& state) {
 }
 
 void BM_QuantLibImpliedStdDev(benchmark::State& state) {
-  std::vector<double> std_devs(ImpliedCases().size());
+  const std::vector<ImpliedCase>& cases = ImpliedCases();
+  std::vector<double> std_devs(cases.size());
   for (auto _ : state) {
-    for (size_t i = 0; i < ImpliedCases().size(); ++i) {
-      const ImpliedCase& c = ImpliedCases()[i];
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const ImpliedCase& c = cases[i];
       std_devs[i] = QuantLib::blackFormulaImpliedStdDev(QuantLib::Option::Call, c.black.strike,
                                                         c.black.forward, c.price, c.black.discount);
     }
@@ -266,7 +273,6 @@ void BM_QuantLibImpliedStdDev(benchmark::State& state) {
 }
 
 // Each benchmark is repeated, the repetitions of all of them interleaved.
-
 DEVEDU_REPEATED_BENCHMARK(BM_ValueOptionsBatch)->Unit(benchmark::kMillisecond);
 DEVEDU_REPEATED_BENCHMARK(BM_CallDivPlusPartials)->Unit(benchmark::kMillisecond);
 DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormula)->Unit(benchmark::kMillisecond);
