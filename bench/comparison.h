@@ -89,10 +89,10 @@ inline double Fastest(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
 }
 
-// A benchmark run five times; the ratios compare its fastest repetition.
-#define DEVEDU_REPEATED_BENCHMARK(name)                  \
+// A benchmark run `times` times; the ratios compare its fastest repetition.
+#define DEVEDU_REPEATED_BENCHMARK(name, times)           \
   BENCHMARK(name)                                        \
-      ->Repetitions(5)                                   \
+      ->Repetitions(times)                               \
       ->ComputeStatistics("min", devedu::bench::Fastest) \
       ->DisplayAggregatesOnly()
 

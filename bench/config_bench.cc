@@ -131,11 +131,11 @@ void BM_UnorderedMap_10000Keys(benchmark::State& state) {
 
 // Each benchmark is repeated; the summary compares the fastest repetitions.
 
-DEVEDU_REPEATED_BENCHMARK(BM_Analyze_10MiB)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_Inih_10MiB)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_Analyze_1MiB)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_GetValue_10000Keys);
-DEVEDU_REPEATED_BENCHMARK(BM_UnorderedMap_10000Keys);
+DEVEDU_REPEATED_BENCHMARK(BM_Analyze_10MiB, 5)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_Inih_10MiB, 5)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_Analyze_1MiB, 5)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_GetValue_10000Keys, 5);
+DEVEDU_REPEATED_BENCHMARK(BM_UnorderedMap_10000Keys, 5);
 
 }  // namespace
 

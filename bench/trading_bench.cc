@@ -272,15 +272,17 @@ void BM_QuantLibImpliedStdDev(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ImpliedCases().size()));
 }
 
-// Each benchmark is repeated, the repetitions of all of them interleaved.
-DEVEDU_REPEATED_BENCHMARK(BM_ValueOptionsBatch)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_CallDivPlusPartials)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormula)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackCalculator)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormulaPrecomputed)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackCalculatorPrecomputed)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_CallImpliedVolatility)->Unit(benchmark::kMillisecond);
-DEVEDU_REPEATED_BENCHMARK(BM_QuantLibImpliedStdDev)->Unit(benchmark::kMillisecond);
+// Each benchmark is repeated, the repetitions of all of them interleaved; the
+// per-option loops wait on long chains of dependent operations and so feel
+// a busy neighbour more than most, hence ten repetitions.
+DEVEDU_REPEATED_BENCHMARK(BM_ValueOptionsBatch, 10)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_CallDivPlusPartials, 10)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormula, 10)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackCalculator, 10)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormulaPrecomputed, 10)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackCalculatorPrecomputed, 10)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_CallImpliedVolatility, 10)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_QuantLibImpliedStdDev, 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
