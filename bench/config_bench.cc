@@ -129,7 +129,8 @@ void BM_UnorderedMap_10000Keys(benchmark::State& state) {
   }
 }
 
-// Each benchmark is repeated; the summary compares the fastest repetitions.
+// Each benchmark is repeated, the repetitions of all of them interleaved; the
+// summary compares the fastest repetitions.
 
 DEVEDU_REPEATED_BENCHMARK(BM_Analyze_10MiB, 5)->Unit(benchmark::kMillisecond);
 DEVEDU_REPEATED_BENCHMARK(BM_Inih_10MiB, 5)->Unit(benchmark::kMillisecond);
@@ -140,7 +141,7 @@ DEVEDU_REPEATED_BENCHMARK(BM_UnorderedMap_10000Keys, 5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  devedu::bench::InitializeInterleaved(&argc, argv);
   devedu::bench::ComparisonReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nSummary (fastest of 5 repetitions, CPU time per iteration)\n");
