@@ -15,7 +15,7 @@
 #include "bench/comparison.h"
 #include "devedu/hangul.h"
 #include "devedu/tokenizer.h"
-#include "framework/code_page.h"
+#include "framework/base/code_page.h"
 
 namespace {
 

@@ -1,9 +1,14 @@
-# devedu_component(NAME <name> SOURCES ... [COMPILE_OPTIONS ...] [LIBRARIES ...])
+# devedu_component(NAME <name> SOURCES ... [DEPENDS <component>...]
+#                  [COMPILE_OPTIONS ...] [LIBRARIES ...])
 #   One piece of the library: an object library whose objects go into both
-#   libdevedu.so and the static devedu_internal used by tests and tools.
+#   libdevedu.so and the static devedu_internal used by the tool. DEPENDS
+#   names the components whose code this one calls; LIBRARIES the external
+#   libraries it links itself.
 # devedu_test(NAME <name> SOURCES ... COMPONENTS ... [LIBRARIES ...])
-#   A GoogleTest executable linked with the named components' objects (framework
-#   is always included), so a test needs only the pieces it exercises.
+#   A GoogleTest executable linked with the named components and everything
+#   they depend on, and nothing else, so a test links only what it uses.
+# devedu_link_components(<target> <component>...)
+#   Links any executable the same way (benchmarks, fuzz targets).
 include(CheckCXXCompilerFlag)
 # Thread-local state (the last option valued, the last error) is read on hot
 # paths. TLS descriptors make each read a few instructions in a shared library
@@ -15,9 +20,10 @@ set_property(GLOBAL PROPERTY DEVEDU_COMPONENTS "")
 set_property(GLOBAL PROPERTY DEVEDU_COMPONENT_LIBRARIES "")
 
 function(devedu_component)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;COMPILE_OPTIONS;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;COMPILE_OPTIONS;LIBRARIES;DEPENDS" ${ARGN})
   set(target devedu_${ARG_NAME})
   add_library(${target} OBJECT ${ARG_SOURCES})
+  set_property(TARGET ${target} PROPERTY DEVEDU_DEPENDS ${ARG_DEPENDS})
   target_include_directories(${target}
     PUBLIC ${PROJECT_SOURCE_DIR}/include
     PRIVATE ${PROJECT_SOURCE_DIR})
@@ -67,17 +73,42 @@ function(devedu_assemble_libraries)
   target_link_libraries(devedu_internal PUBLIC ${libraries} Threads::Threads)
 endfunction()
 
-# Links `target` with the objects of framework and the named components, and
-# lets it include internal headers.
-function(devedu_link_components target)
-  set(components devedu_framework)
-  foreach(component IN LISTS ARGN)
-    if(NOT component STREQUAL "framework")
-      list(APPEND components devedu_${component})
+# The named components and, recursively, everything they depend on.
+function(devedu_component_closure out)
+  set(closure "")
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending component)
+    if(component IN_LIST closure)
+      continue()
     endif()
-  endforeach()
+    if(NOT TARGET devedu_${component})
+      message(FATAL_ERROR "unknown DEVedu component '${component}'")
+    endif()
+    list(APPEND closure ${component})
+    get_property(depends TARGET devedu_${component} PROPERTY DEVEDU_DEPENDS)
+    list(APPEND pending ${depends})
+  endwhile()
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# Called once every component is defined (see devedu_link_components).
+function(devedu_link_component_closure target)
+  get_property(components TARGET ${target} PROPERTY DEVEDU_LINKED_COMPONENTS)
+  devedu_component_closure(closure ${components})
+  list(TRANSFORM closure PREPEND devedu_)
+  target_link_libraries(${target} PRIVATE ${closure})
+endfunction()
+
+# Components may depend on others defined in later folders, so the closure
+# is resolved when the top-level folder has been read.
+function(devedu_link_components target)
+  set_property(TARGET ${target} APPEND PROPERTY DEVEDU_LINKED_COMPONENTS ${ARGN})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${components} Threads::Threads)
+  target_link_libraries(${target} PRIVATE Threads::Threads)
+  # EVAL fixes the target's name now; a deferred call reads variables late.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+    CALL devedu_link_component_closure [[${target}]])")
 endfunction()
 
 function(devedu_test)

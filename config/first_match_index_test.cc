@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/ascii.h"
+
 namespace {
 
 using devedu::config::FirstMatchIndex;
@@ -66,12 +68,12 @@ TEST(NameFolding, FoldsExactlyTheLettersAToZInEveryByteOfAWord) {
       std::string a(8, 'q');
       a[position] = static_cast<char>(byte);
       std::string b = a;
-      b[position] = devedu::config::FoldAsciiLetter(static_cast<char>(byte));
+      b[position] = devedu::framework::ToLowerAscii(static_cast<char>(byte));
       EXPECT_TRUE(NamesMatch(a, b, true)) << byte;
       EXPECT_EQ(NamesMatch(a, b, false), a == b) << byte;
       EXPECT_EQ(devedu::config::HashName(a, true), devedu::config::HashName(b, true)) << byte;
       const bool unchanged_by_folding =
-          devedu::config::FoldAsciiLetter(static_cast<char>(byte)) == static_cast<char>(byte);
+          devedu::framework::ToLowerAscii(static_cast<char>(byte)) == static_cast<char>(byte);
       if (byte != 0 && unchanged_by_folding) {
         std::string c = a;
         c[position] = static_cast<char>(byte ^ 0x20);  // the other case, or another byte

@@ -1,6 +1,6 @@
 #include "config/ini_text.h"
 
-#include "framework/text_file.h"
+#include "framework/files/text_file.h"
 
 namespace devedu::config {
 

@@ -8,6 +8,7 @@
 
 #include "config/testing/describe_document.h"
 #include "devedu/config.h"
+#include "framework/base/ascii.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ struct ReferenceDocument {
 
   std::string Folded(std::string s) const {
     if (fold) {
-      for (char& ch : s) ch = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
+      for (char& ch : s) ch = devedu::framework::ToLowerAscii(ch);
     }
     return s;
   }

@@ -13,11 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace devedu::config {
+#include "framework/base/ascii.h"
 
-inline char FoldAsciiLetter(char ch) {
-  return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
+namespace devedu::config {
 
 // Bytes `offset` onwards of `name`, at most eight, as one word; missing
 // bytes are zero.
@@ -68,7 +66,7 @@ inline uint64_t HashName(std::string_view name, bool fold) {
 // The folded copy of a name.
 inline std::string FoldName(std::string name, bool fold) {
   if (fold) {
-    for (char& ch : name) ch = FoldAsciiLetter(ch);
+    for (char& ch : name) ch = framework::ToLowerAscii(ch);
   }
   return name;
 }

@@ -2,7 +2,6 @@
 // with start and end banners around each open period, records filtered by
 // the module log level and each flushed at once.
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -11,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "devedu/host.h"
 #include "devedu/tq_ut.h"
+#include "devedu/window.h"
 #include "foundation/module_settings.h"
-#include "framework/directory.h"
-#include "framework/local_time.h"
-#include "framework/system_info.h"
-#include "framework/text_file.h"
+#include "framework/base/ascii.h"
+#include "framework/base/local_time.h"
+#include "framework/files/directory.h"
+#include "framework/files/file_attributes.h"
+#include "framework/files/text_file.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ bool LevelPasses(int level) { return level <= devedu::foundation::ModuleLogLevel
 int CompareNoCase(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    int ca = devedu::framework::ToLowerAscii(static_cast<unsigned char>(a[i]));
+    int cb = devedu::framework::ToLowerAscii(static_cast<unsigned char>(b[i]));
     if (ca != cb) return ca - cb;
   }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);

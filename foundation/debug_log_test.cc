@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "devedu/host.h"
 #include "devedu/tq_ut.h"
+#include "devedu/window.h"
 #include "foundation/testing/probe_runner.h"
-#include "framework/local_time.h"
+#include "framework/base/fault_injection.h"
+#include "framework/files/text_file.h"
 #include "framework/testing/test_support.h"
-#include "framework/text_file.h"
 
 namespace {
 

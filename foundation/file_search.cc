@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "devedu/tq_ut.h"
-#include "framework/directory.h"
-#include "framework/last_error.h"
-#include "framework/system_info.h"
+#include "framework/base/ascii.h"
+#include "framework/base/last_error.h"
+#include "framework/files/directory.h"
+#include "framework/files/file_attributes.h"
 
 namespace {
 
 std::string AsciiLower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+  std::transform(text.begin(), text.end(), text.begin(), devedu::framework::ToLowerAscii<char>);
   return text;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devedu/tq_ut.h"
-#include "framework/last_error.h"
+#include "framework/base/last_error.h"
 #include "framework/testing/test_support.h"
 
 namespace {

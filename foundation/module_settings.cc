@@ -4,9 +4,9 @@
 #include <mutex>
 
 #include "devedu/tq_ut.h"
-#include "framework/module_path.h"
-#include "framework/profile.h"
-#include "framework/system_info.h"
+#include "framework/files/profile.h"
+#include "framework/process/module_path.h"
+#include "framework/process/system_info.h"
 
 namespace devedu::foundation {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "devedu/tq_ut.h"
 #include "foundation/testing/probe_runner.h"
-#include "framework/module_path.h"
+#include "framework/process/module_path.h"
 #include "framework/testing/test_support.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
-#include "framework/shell_path.h"
-#include "framework/system_info.h"
-#include "framework/temp_file.h"
+#include "framework/base/shell_path.h"
+#include "framework/files/file_attributes.h"
+#include "framework/files/temp_file.h"
 #include "securefile/conversion.h"
 #include "securefile/message.h"
 

@@ -10,7 +10,7 @@
 
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
-#include "framework/fault_injection.h"
+#include "framework/base/fault_injection.h"
 #include "framework/testing/test_support.h"
 #include "securefile/testing/container_reference.h"
 

@@ -8,9 +8,9 @@
 
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
-#include "framework/shell_path.h"
-#include "framework/spawn.h"
-#include "framework/system_info.h"
+#include "framework/base/shell_path.h"
+#include "framework/process/spawn.h"
+#include "framework/files/file_attributes.h"
 #include "securefile/checksum.h"
 #include "securefile/container_format.h"
 #include "securefile/conversion.h"

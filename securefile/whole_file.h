@@ -12,7 +12,7 @@
 #include <span>
 
 #include "devedu/types.h"
-#include "framework/binary_file.h"
+#include "framework/files/binary_file.h"
 
 namespace devedu::securefile {
 

@@ -17,7 +17,8 @@ devedu_component(NAME text_conversions SOURCES
   ${text_conversions_dir}/secure_convert.cc
   ${text_conversions_dir}/secure_copy.cc
   ${text_conversions_dir}/secure_path.cc
-  ${text_conversions_dir}/std_string_helpers.cc)
+  ${text_conversions_dir}/std_string_helpers.cc
+  DEPENDS framework_base framework_files)
 
 devedu_test(NAME text_conversions_tests SOURCES
   ${text_conversions_dir}/colour_conversions_test.cc

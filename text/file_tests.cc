@@ -3,10 +3,10 @@
 #include <cerrno>
 
 #include "devedu/text_conversions.h"
-#include "framework/create_directories.h"
-#include "framework/file_attributes.h"
-#include "framework/last_error.h"
-#include "framework/tick_count.h"
+#include "framework/base/last_error.h"
+#include "framework/base/tick_count.h"
+#include "framework/files/create_directories.h"
+#include "framework/files/file_attributes.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ constexpr DWORD kConflictRetryMilliseconds = 2000;
 // dispatched between the reads.
 fw::PathKind KindWaitingOutConflicts(const char* path) {
   const DWORD started = fw::GetTickCount();
-  fw::PathKind kind = fw::QueryPathKind(path);
+  fw::PathKind kind = fw::KindOfPath(path);
   while (kind == fw::PathKind::kMissing && fw::IsTransientPathError(fw::GetLastError()) &&
          fw::GetTickCount() - started <= kConflictRetryMilliseconds) {
     fw::SleepMilliseconds(1);
-    kind = fw::QueryPathKind(path);
+    kind = fw::KindOfPath(path);
   }
   return kind;
 }

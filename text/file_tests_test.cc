@@ -4,12 +4,13 @@
 #include <chrono>
 
 #include "devedu/text_conversions.h"
-#include "framework/file_attributes.h"
+#include "framework/base/fault_injection.h"
 #include "framework/testing/test_support.h"
 
 namespace {
 
-using devedu::framework::ScopedPathQueryFaults;
+using devedu::framework::FaultPoint;
+using devedu::framework::ScopedFault;
 using devedu::testing::ScratchFolder;
 
 class FileTestsTest : public ::testing::Test {
@@ -35,19 +36,19 @@ TEST_F(FileTestsTest, TellsFilesFromFolders) {
 }
 
 TEST_F(FileTestsTest, WaitsOutATransientConflict) {
-  ScopedPathQueryFaults faults(EAGAIN, 3);
+  ScopedFault faults(FaultPoint::kPathQuery, EAGAIN, 3);
   EXPECT_TRUE(FILEEXISTS(file_.c_str()));
   EXPECT_EQ(faults.remaining(), 0);
 }
 
 TEST_F(FileTestsTest, OtherErrorsAreNotRetried) {
-  ScopedPathQueryFaults faults(EACCES, 5);
+  ScopedFault faults(FaultPoint::kPathQuery, EACCES, 5);
   EXPECT_FALSE(DIRECTORYEXISTS(scratch_.path().c_str()));
   EXPECT_EQ(faults.remaining(), 4);
 }
 
 TEST_F(FileTestsTest, GivesUpAfterTwoSeconds) {
-  ScopedPathQueryFaults faults(EINTR, -1);
+  ScopedFault faults(FaultPoint::kPathQuery, EINTR);
   auto started = std::chrono::steady_clock::now();
   EXPECT_FALSE(FILEEXISTS(file_.c_str()));
   auto waited = std::chrono::steady_clock::now() - started;

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "devedu/text_conversions.h"
-#include "framework/code_page.h"
+#include "framework/base/ascii.h"
+#include "framework/base/code_page.h"
 
 namespace {
 
@@ -15,9 +16,6 @@ CString Folded(const CString& text) {
   folded.MakeLower();
   return folded;
 }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // Start of the last character that begins at or before `last`.
 template <typename Visit>
@@ -31,8 +29,8 @@ void ForEachCharStartUpTo(std::string_view text, size_t last, Visit visit) {
 }  // namespace
 
 int FindNoCase(const CString& s, char c, int start) {
-  int lower = s.Find(LowerAscii(c), start);
-  int upper = s.Find(UpperAscii(c), start);
+  int lower = s.Find(devedu::framework::ToLowerAscii(c), start);
+  int upper = s.Find(devedu::framework::ToUpperAscii(c), start);
   if (lower < 0) return upper;
   if (upper < 0) return lower;
   return lower < upper ? lower : upper;

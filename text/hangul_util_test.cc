@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devedu/host.h"
-#include "framework/code_page.h"
+#include "framework/base/code_page.h"
 
 namespace {
 

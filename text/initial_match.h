@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ansi_decoder.h"
+#include "framework/base/ansi_decoder.h"
 #include "text/jamo.h"
 #include "text/query_classifier.h"
 

@@ -1,6 +1,6 @@
 #include "text/multibyte_char.h"
 
-#include "framework/code_page.h"
+#include "framework/base/code_page.h"
 
 namespace devedu::text {
 

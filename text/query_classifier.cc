@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/ansi_decoder.h"
+#include "framework/base/ansi_decoder.h"
 #include "text/jamo.h"
 
 namespace devedu::text {

@@ -5,14 +5,15 @@ devedu_component(NAME text_search SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/initial_match.cc
   ${CMAKE_CURRENT_LIST_DIR}/query_classifier.cc
   ${CMAKE_CURRENT_LIST_DIR}/split_string.cc
-  ${CMAKE_CURRENT_LIST_DIR}/tokenizer.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/tokenizer.cc
+  DEPENDS framework_base text_conversions)
 
 devedu_test(NAME text_search_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/hangul_compose_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/hangul_util_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/split_string_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tokenizer_test.cc
-  COMPONENTS text_search text_conversions)
+  COMPONENTS text_search)
 
 if(DEVEDU_BUILD_TESTS AND DEVEDU_BUILD_TOOLS)
   add_test(NAME hangul_tool_commands

@@ -4,21 +4,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "framework/base/ascii.h"
 #include "text/multibyte_char.h"
 #include "text/secure_runtime.h"
 
 namespace devedu::text {
 namespace {
-
-template <typename Unit>
-Unit LowerAscii(Unit c) {
-  return (c >= Unit{'A'} && c <= Unit{'Z'}) ? static_cast<Unit>(c + 32) : c;
-}
-
-template <typename Unit>
-Unit UpperAscii(Unit c) {
-  return (c >= Unit{'a'} && c <= Unit{'z'}) ? static_cast<Unit>(c - 32) : c;
-}
 
 // A buffer must hold its terminator within `size` units; one that does not
 // is emptied, since its end cannot be trusted.
@@ -57,18 +48,18 @@ bool IsDelimiterAt(const char* p, const char* delimiters) {
 }  // namespace
 
 int LowerMultibyte(char* buffer, std::size_t size) {
-  return MapMultibyte(buffer, size, LowerAscii<char>);
+  return MapMultibyte(buffer, size, devedu::framework::ToLowerAscii<char>);
 }
 
 int UpperMultibyte(char* buffer, std::size_t size) {
-  return MapMultibyte(buffer, size, UpperAscii<char>);
+  return MapMultibyte(buffer, size, devedu::framework::ToUpperAscii<char>);
 }
 
 int LowerWide(wchar_t* buffer, std::size_t size) {
   if (buffer == nullptr || size == 0) return EINVAL;
   std::size_t length = wcsnlen(buffer, size);
   if (int error = CheckTerminated(buffer, size, length)) return error;
-  for (std::size_t i = 0; i < length; ++i) buffer[i] = LowerAscii(buffer[i]);
+  for (std::size_t i = 0; i < length; ++i) buffer[i] = devedu::framework::ToLowerAscii(buffer[i]);
   return 0;
 }
 

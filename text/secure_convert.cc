@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/code_page.h"
+#include "framework/base/code_page.h"
 #include "text/multibyte_char.h"
 #include "text/secure_runtime.h"
 

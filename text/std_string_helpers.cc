@@ -2,7 +2,8 @@
 #include <string_view>
 
 #include "devedu/text_conversions.h"
-#include "framework/code_page.h"
+#include "framework/base/ascii.h"
+#include "framework/base/code_page.h"
 
 namespace {
 
@@ -37,13 +38,11 @@ std::string TrimRight(const std::string& text) {
 std::string Trim(const std::string& text) { return TrimLeft(TrimRight(text)); }
 
 std::string MakeLower(const std::string& text) {
-  return MapSingleBytes(
-      text, [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+  return MapSingleBytes(text, devedu::framework::ToLowerAscii<char>);
 }
 
 std::string MakeUpper(const std::string& text) {
-  return MapSingleBytes(
-      text, [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
+  return MapSingleBytes(text, devedu::framework::ToUpperAscii<char>);
 }
 
 bool Compare(const std::string& a, const std::string& b) { return a == b; }

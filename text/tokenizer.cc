@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/code_page.h"
+#include "framework/base/code_page.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/code_page.h"
+#include "framework/base/code_page.h"
 
 namespace {
 

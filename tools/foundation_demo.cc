@@ -4,6 +4,7 @@
 
 #include "devedu/host.h"
 #include "devedu/tq_ut.h"
+#include "devedu/window.h"
 #include "foundation/module_settings.h"
 #include "tools/command.h"
 

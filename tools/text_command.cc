@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "devedu/hangul.h"
-#include "framework/code_page.h"
+#include "framework/base/code_page.h"
 #include "tools/command.h"
 
 namespace devedu::tool {

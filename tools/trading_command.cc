@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "devedu/trading.h"
-#include "framework/code_page.h"
+#include "framework/base/code_page.h"
 #include "tools/command.h"
 #include "tools/option_chain_table.h"
 

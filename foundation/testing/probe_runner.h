@@ -3,20 +3,23 @@
 #ifndef DEVEDU_FOUNDATION_TESTING_PROBE_RUNNER_H_
 #define DEVEDU_FOUNDATION_TESTING_PROBE_RUNNER_H_
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "framework/process/child_process.h"
 
 namespace devedu::testing {
 
 // Copies the probe into `host_folder` and runs it with `log_folder`; returns
-// the exit status.
+// its exit code (-1 when it did not start or did not exit normally).
 inline int RunLogLevelProbe(const std::string& host_folder, const std::string& log_folder) {
   std::filesystem::path copy = std::filesystem::path(host_folder) / "probe";
   std::filesystem::copy_file(DEVEDU_LOG_LEVEL_PROBE, copy,
                              std::filesystem::copy_options::overwrite_existing);
-  std::string command = "'" + copy.string() + "' '" + log_folder + "'";
-  return std::system(command.c_str());
+  std::optional<framework::ChildOutcome> outcome =
+      framework::RunChildProcess(copy.string(), {copy.string(), log_folder});
+  return outcome && outcome->exited() ? outcome->exit_code : -1;
 }
 
 }  // namespace devedu::testing

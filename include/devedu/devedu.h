@@ -12,5 +12,6 @@
 #include "devedu/tq_ut.h"
 #include "devedu/trading.h"
 #include "devedu/types.h"
+#include "devedu/window.h"
 
 #endif  // DEVEDU_DEVEDU_H_

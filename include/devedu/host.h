@@ -1,6 +1,5 @@
 // Services the host provides to the library and may replace: where message
-// boxes go, which ANSI code page 8-bit text is in, and the synchronous
-// message delivery of the window layer.
+// boxes go and which ANSI code page 8-bit text is in.
 #ifndef DEVEDU_HOST_H_
 #define DEVEDU_HOST_H_
 
@@ -8,7 +7,6 @@
 #include <string_view>
 
 #include "devedu/export.h"
-#include "devedu/types.h"
 
 namespace devedu {
 
@@ -30,18 +28,6 @@ DEVEDU_API int ShowMessageBox(std::string_view text);
 // system's converter does not know fails and keeps the current one.
 DEVEDU_API bool SetAnsiCodePage(unsigned code_page);
 DEVEDU_API unsigned GetAnsiCodePage();
-
-// Window layer: a handle stands for a procedure that answers messages
-// synchronously on the sender's thread.
-using WindowProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
-
-// Registers `procedure` under a new handle; DestroyWindowHandle forgets it.
-DEVEDU_API HWND CreateWindowHandle(WindowProcedure procedure);
-DEVEDU_API bool DestroyWindowHandle(HWND window);
-
-// Calls the window's procedure and returns its result; 0 for an unknown
-// handle. The procedure runs outside the registry's lock, so it may send.
-DEVEDU_API LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace devedu
 

@@ -1,0 +1,24 @@
+#include "framework/base/tick_count.h"
+
+#include <time.h>
+
+#include <cerrno>
+
+namespace devedu::framework {
+
+DWORD GetTickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  auto milliseconds = static_cast<unsigned long long>(now.tv_sec) * 1000ull +
+                      static_cast<unsigned long long>(now.tv_nsec) / 1000000ull;
+  return static_cast<DWORD>(milliseconds);
+}
+
+void SleepMilliseconds(unsigned milliseconds) {
+  timespec left{static_cast<time_t>(milliseconds / 1000),
+                static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace devedu::framework

@@ -1,0 +1,131 @@
+#include "framework/files/binary_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "framework/base/fault_injection.h"
+#include "framework/base/last_error.h"
+
+namespace devedu::framework {
+namespace {
+
+bool FailWith(int error) {
+  SetLastError(error);
+  return false;
+}
+
+template <typename File>
+std::unique_ptr<File> FailWithNull(int error) {
+  SetLastError(error);
+  return nullptr;
+}
+
+bool FailFromErrno() {
+  SetLastErrorFromErrno();
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<InputFile> InputFile::Open(const std::string& path) {
+  if (int fault = InjectedFault(FaultPoint::kOpen)) return FailWithNull<InputFile>(fault);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastErrorFromErrno();
+    return nullptr;
+  }
+  std::unique_ptr<InputFile> file(new InputFile(fd));
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    SetLastErrorFromErrno();
+    return nullptr;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    SetLastError(EISDIR);
+    return nullptr;
+  }
+  file->size_ = S_ISREG(info.st_mode) ? info.st_size : 0;
+  file->permissions_ = info.st_mode & 07777;
+  file->owner_ = info.st_uid;
+  file->group_ = info.st_gid;
+  SetLastError(0);
+  return file;
+}
+
+InputFile::~InputFile() { close(fd_); }
+
+bool InputFile::ReadAt(std::uint64_t offset, void* buffer, size_t length) {
+  if (int fault = InjectedFault(FaultPoint::kRead)) return FailWith(fault);
+  auto* into = static_cast<char*>(buffer);
+  while (length > 0) {
+    ssize_t got = pread(fd_, into, length, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return FailFromErrno();
+    if (got == 0) return FailWith(EIO);
+    into += got;
+    offset += static_cast<std::uint64_t>(got);
+    length -= static_cast<size_t>(got);
+  }
+  SetLastError(0);
+  return true;
+}
+
+std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, CreateMode how,
+                                               unsigned permissions) {
+  if (int fault = InjectedFault(FaultPoint::kOpen)) return FailWithNull<OutputFile>(fault);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (how == CreateMode::kExclusive ? O_EXCL : O_TRUNC);
+  int fd = open(path.c_str(), flags, permissions);
+  if (fd < 0) {
+    SetLastErrorFromErrno();
+    return nullptr;
+  }
+  SetLastError(0);
+  return std::unique_ptr<OutputFile>(new OutputFile(fd));
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool OutputFile::Write(const void* data, size_t length) {
+  if (int fault = InjectedFault(FaultPoint::kWrite)) return FailWith(fault);
+  const auto* from = static_cast<const char*>(data);
+  while (length > 0) {
+    ssize_t written = write(fd_, from, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? FailFromErrno() : FailWith(EIO);
+    from += written;
+    length -= static_cast<size_t>(written);
+  }
+  SetLastError(0);
+  return true;
+}
+
+bool OutputFile::Sync() {
+  if (int fault = InjectedFault(FaultPoint::kSync)) return FailWith(fault);
+  if (fsync(fd_) != 0) return FailFromErrno();
+  SetLastError(0);
+  return true;
+}
+
+bool OutputFile::TakeAttributesOf(const InputFile& original) {
+  // Changing the owner needs privileges the process may lack; the
+  // permission bits are what matter to the file's users.
+  [[maybe_unused]] int ignored = fchown(fd_, original.owner(), original.group());
+  if (fchmod(fd_, original.permissions()) != 0) return FailFromErrno();
+  SetLastError(0);
+  return true;
+}
+
+bool OutputFile::Close() {
+  int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) return FailFromErrno();
+  SetLastError(0);
+  return true;
+}
+
+}  // namespace devedu::framework

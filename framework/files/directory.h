@@ -1,0 +1,45 @@
+// Directory enumeration in the order the file system returns entries.
+#ifndef DEVEDU_FRAMEWORK_FILES_DIRECTORY_H_
+#define DEVEDU_FRAMEWORK_FILES_DIRECTORY_H_
+
+#include <memory>
+#include <string>
+
+namespace devedu::framework {
+
+struct DirectoryEntry {
+  std::string name;
+  bool is_directory = false;  // a symbolic link counts as what it points to
+};
+
+class DirectoryReader {
+ public:
+  // Opens `folder`; ok() is false (last error set) when it cannot be read.
+  explicit DirectoryReader(const std::string& folder);
+  ~DirectoryReader();
+  DirectoryReader(const DirectoryReader&) = delete;
+  DirectoryReader& operator=(const DirectoryReader&) = delete;
+
+  bool ok() const { return stream_ != nullptr; }
+
+  // The next entry, "." and ".." included. False at the end, with the last
+  // error 0 when the enumeration ran to its end (where the client's platform
+  // reports "no more files", 18) and the errno of a failure otherwise.
+  bool Next(DirectoryEntry& entry);
+
+ private:
+  struct Stream;  // the system's open enumeration
+  struct CloseStream {
+    void operator()(Stream* stream) const;
+  };
+  std::string folder_;
+  std::unique_ptr<Stream, CloseStream> stream_;
+};
+
+// Matches `name` against a pattern of '*' and '?' wildcards, ignoring the
+// case of ASCII letters.
+bool MatchesWildcard(const std::string& name, const std::string& pattern);
+
+}  // namespace devedu::framework
+
+#endif  // DEVEDU_FRAMEWORK_FILES_DIRECTORY_H_

@@ -1,0 +1,28 @@
+// File sharing modes of the kind the client's platform enforces on open: an
+// open asks for read and/or write access and says which access it lets
+// other opens have at the same time. Emulated with open-file-description
+// locks on bytes far past any real data, so the claims hold between
+// processes and between two opens in one process. Advisory: only opens made
+// through this module respect them.
+#ifndef DEVEDU_FRAMEWORK_FILES_SHARE_MODE_H_
+#define DEVEDU_FRAMEWORK_FILES_SHARE_MODE_H_
+
+namespace devedu::framework {
+
+enum AccessFlags : unsigned { kAccessRead = 1, kAccessWrite = 2 };
+enum ShareFlags : unsigned { kShareNone = 0, kShareRead = 1, kShareWrite = 2 };
+
+// The error a conflicting open reports (the platform's sharing violation has
+// no errno; "device or resource busy" is the nearest).
+inline constexpr int kSharingViolation = 16;  // EBUSY
+
+// Claims `access` and `share` for the open description behind `fd`. Fails,
+// with the last error set to kSharingViolation, when an existing open denies
+// the access asked for or already has access this open denies. The claim
+// ends when the description is closed. The claims are locks, so `fd` must
+// be open for reading and writing.
+bool ClaimShareMode(int fd, unsigned access, unsigned share);
+
+}  // namespace devedu::framework
+
+#endif  // DEVEDU_FRAMEWORK_FILES_SHARE_MODE_H_

@@ -1,0 +1,41 @@
+// A file written in the run-time's text mode: every "\n" is stored as
+// "\r\n". Each Write is one unbuffered append, so the file is current after
+// every call and lines written whole by different threads never interleave.
+#ifndef DEVEDU_FRAMEWORK_FILES_TEXT_FILE_H_
+#define DEVEDU_FRAMEWORK_FILES_TEXT_FILE_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/files/share_mode.h"
+
+namespace devedu::framework {
+
+class TextFile {
+ public:
+  // Opens or creates `path` for appending with the given share mode; null
+  // on failure with the last error set (ENOENT, EACCES, kSharingViolation).
+  static std::unique_ptr<TextFile> OpenForAppend(const std::string& path, unsigned share);
+
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  bool Write(std::string_view text);
+
+ private:
+  explicit TextFile(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// Converts "\n" to "\r\n".
+std::string ToTextMode(std::string_view text);
+
+// ToTextMode into `out`, which holds at least twice the size of `text`;
+// returns the bytes written.
+size_t ConvertToTextMode(std::string_view text, char* out);
+
+}  // namespace devedu::framework
+
+#endif  // DEVEDU_FRAMEWORK_FILES_TEXT_FILE_H_

@@ -1,0 +1,16 @@
+#include <sys/utsname.h>
+
+#include <cstring>
+
+#include "framework/process/system_info.h"
+
+namespace devedu::framework {
+
+bool Is32BitProcessOn64BitSystem() {
+  if (sizeof(void*) != 4) return false;
+  utsname name{};
+  if (uname(&name) != 0) return false;
+  return std::strstr(name.machine, "64") != nullptr;
+}
+
+}  // namespace devedu::framework
