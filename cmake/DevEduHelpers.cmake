@@ -125,3 +125,14 @@ function(devedu_test)
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "DEVEDU_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()
+
+# devedu_test_links_without(<test target> <service>=<symbol>...)
+#   A test that fails when the test executable defines one of the symbols,
+#   each standing for a service the test must not have been linked with.
+function(devedu_test_links_without target)
+  if(NOT DEVEDU_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME ${target}_link_boundaries
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/link_boundaries/check.sh $<TARGET_FILE:${target}> ${ARGN})
+endfunction()

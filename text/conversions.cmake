@@ -31,3 +31,6 @@ devedu_test(NAME text_conversions_tests SOURCES
   ${text_conversions_dir}/runtime_wrappers_test.cc
   ${text_conversions_dir}/std_string_helpers_test.cc
   COMPONENTS text_conversions)
+
+devedu_test_links_without(text_conversions_tests
+  container=CTQCommonCrypto:: process=devedu::framework::SpawnProgram)
