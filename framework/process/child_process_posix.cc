@@ -11,6 +11,7 @@
 #include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
 #include "framework/process/child_process.h"
+#include "framework/process/spawn_actions_posix.h"
 
 extern char** environ;
 
@@ -49,24 +50,6 @@ std::optional<Pipe> MakePipe() {
   return Pipe{Descriptor(fds[0]), Descriptor(fds[1])};
 }
 
-// Owns the spawn's file actions for the length of one call.
-class FileActions {
- public:
-  FileActions() { posix_spawn_file_actions_init(&actions_); }
-  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
-  FileActions(const FileActions&) = delete;
-  FileActions& operator=(const FileActions&) = delete;
-
-  void Redirect(int from, int to) { posix_spawn_file_actions_adddup2(&actions_, from, to); }
-  void ChangeFolder(const std::string& folder) {
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
-  }
-  const posix_spawn_file_actions_t* get() const { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-};
-
 std::string NameOf(const std::string& assignment) {
   return assignment.substr(0, assignment.find('='));
 }
@@ -82,13 +65,6 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& change
   }
   environment.insert(environment.end(), changes.begin(), changes.end());
   return environment;
-}
-
-std::vector<char*> NullTerminated(const std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
-  pointers.push_back(nullptr);
-  return pointers;
 }
 
 // Writing to a child that has stopped reading raises SIGPIPE; while alive,
@@ -187,7 +163,7 @@ std::optional<ChildOutcome> RunChildProcess(const std::string& program,
     SetLastErrorFromErrno();
     return std::nullopt;
   }
-  FileActions actions;
+  SpawnActions actions;
   actions.Redirect(input->read_end.get(), STDIN_FILENO);
   actions.Redirect(output->write_end.get(), STDOUT_FILENO);
   actions.Redirect(errors->write_end.get(), STDERR_FILENO);
