@@ -2,17 +2,15 @@
 // TQ_UT_CC_ReadFile / TQ_UT_CC_WriteFile exports.
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <new>
 
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
-#include "securefile/checksum.h"
 #include "securefile/cipher_key.h"
 #include "securefile/container_format.h"
+#include "securefile/container_io.h"
 #include "securefile/conversion.h"
 #include "securefile/message.h"
-#include "securefile/whole_file.h"
 
 namespace devedu::securefile {
 namespace {
@@ -20,9 +18,9 @@ namespace {
 enum class Unsealed { kReadFailed, kRejected, kNoMemory, kIntact };
 
 // Reads the container open in `file` in one pass, block by block: each block
-// of the payload is read straight into `payload`, added to the Adler-32 and
-// deciphered while it is in the cache. The whole file is read before it is
-// judged, so a read failure is reported as such.
+// of the payload is read straight into `payload`, given to the container
+// check and deciphered while it is in the cache. The whole file is read
+// before it is judged, so a read failure is reported as such.
 Unsealed ReadAndUnseal(framework::InputFile& file, const char* path,
                        std::unique_ptr<BYTE[]>& payload) {
   size_t size = static_cast<size_t>(file.size());
@@ -38,21 +36,18 @@ Unsealed ReadAndUnseal(framework::InputFile& file, const char* path,
   BYTE trailer[kTrailerSize];
   if (!ReadFileRange(file, path, 0, header, kHeaderSize)) return Unsealed::kReadFailed;
   std::shared_ptr<const CipherKey> key = ContainerKey();
-  std::uint32_t adler = Adler32(kContainerAdlerStart, header, kHeaderSize);
+  ContainerCheck check(header);
   for (size_t done = 0; done < length; done += kPassBlock) {
     BYTE* block = payload.get() + done;
     size_t block_size = std::min(kPassBlock, length - done);
     if (!ReadFileRange(file, path, kHeaderSize + done, block, block_size))
       return Unsealed::kReadFailed;
-    adler = Adler32(adler, block, block_size);
+    check.AddPayload(block, block_size);
     key->ApplyWithCounter(block, block_size, done);
   }
   if (!ReadFileRange(file, path, kHeaderSize + length, trailer, kTrailerSize))
     return Unsealed::kReadFailed;
-  adler = Adler32(adler, trailer, 4);
-  bool intact = std::memcmp(header, ContainerHeader.data(), kHeaderSize) == 0 &&
-                adler == LoadLittleEndian32(trailer + 4);
-  return intact ? Unsealed::kIntact : Unsealed::kRejected;
+  return check.Passes(trailer) ? Unsealed::kIntact : Unsealed::kRejected;
 }
 
 }  // namespace
@@ -66,7 +61,7 @@ CTQCommonCrypto& CTQCommonCrypto::operator=(const CTQCommonCrypto&) = default;
 BOOL CTQCommonCrypto::ReadFile(const char* path, BYTE** data, int* length) {
   if (!data || !length) return 0;
   *length = 0;
-  auto read = devedu::securefile::ReadWholeFile(PathOrEmpty(path), 0, 1);
+  auto read = devedu::securefile::LoadFileForContainer(PathOrEmpty(path), 0, 1);
   if (!read) return 0;
   *data = read->buffer.release();
   *length = static_cast<int>(read->size);
@@ -96,7 +91,8 @@ BOOL CTQCommonCrypto::DecryptReadFile(const char* path, BYTE** data, int* length
   if (!data || !length) return 0;
   *length = 0;
   path = PathOrEmpty(path);
-  std::unique_ptr<devedu::framework::InputFile> file = devedu::securefile::OpenWholeFile(path);
+  std::unique_ptr<devedu::framework::InputFile> file =
+      devedu::securefile::OpenFileForContainer(path);
   if (!file) return 0;
   std::unique_ptr<BYTE[]> payload;
   Unsealed result = devedu::securefile::ReadAndUnseal(*file, path, payload);
@@ -125,8 +121,8 @@ BOOL CTQCommonCrypto::EncryptWriteFile(const char* path, BYTE* data, int length)
   size_t size = static_cast<size_t>(length);
   BYTE trailer[devedu::securefile::kTrailerSize];
   devedu::securefile::SealPayload(data, size, trailer);
-  auto file = devedu::securefile::CreateWholeFile(PathOrEmpty(path),
-                                                  devedu::framework::CreateMode::kTruncate);
+  auto file = devedu::securefile::CreateFileForContainer(PathOrEmpty(path),
+                                                         devedu::framework::CreateMode::kTruncate);
   if (!file) return 0;
   return devedu::securefile::WriteAndClose(*file, PathOrEmpty(path),
                                            {ContainerHeader, {data, size}, trailer})

@@ -24,10 +24,24 @@ void StoreLittleEndian32(std::uint32_t value, BYTE* bytes) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<BYTE>(value >> (8 * i));
 }
 
+ContainerCheck::ContainerCheck(const BYTE* header)
+    : header_matches_(std::memcmp(header, ContainerHeader.data(), kHeaderSize) == 0),
+      adler_(Adler32(kContainerAdlerStart, header, kHeaderSize)) {}
+
+void ContainerCheck::AddPayload(const BYTE* bytes, size_t size) {
+  // A wrong header already decides the verdict; the sum is not needed.
+  if (header_matches_) adler_ = Adler32(adler_, bytes, size);
+}
+
+bool ContainerCheck::Passes(const BYTE* trailer) const {
+  return header_matches_ && Adler32(adler_, trailer, 4) == LoadLittleEndian32(trailer + 4);
+}
+
 bool ContainerIntact(const BYTE* bytes, size_t size) {
   if (!bytes || size < kContainerOverhead) return false;
-  if (std::memcmp(bytes, ContainerHeader.data(), kHeaderSize) != 0) return false;
-  return Adler32(kContainerAdlerStart, bytes, size - 4) == LoadLittleEndian32(bytes + size - 4);
+  ContainerCheck check(bytes);
+  check.AddPayload(bytes + kHeaderSize, size - kContainerOverhead);
+  return check.Passes(bytes + size - kTrailerSize);
 }
 
 void SealPayload(BYTE* payload, size_t length, BYTE (&trailer)[kTrailerSize]) {

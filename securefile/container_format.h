@@ -26,8 +26,30 @@ inline constexpr size_t kPassBlock = 64 * 1024;
 std::uint32_t LoadLittleEndian32(const BYTE* bytes);
 void StoreLittleEndian32(std::uint32_t value, BYTE* bytes);
 
-// True when `size` bytes are at least the 38 bytes of framing, start with
-// ContainerHeader and end with the Adler-32 of all bytes before the last 4.
+// The container check, fed in file order: the header, the enciphered
+// payload in pieces of any size, then the trailer. A container passes when
+// its header is ContainerHeader and its last 4 bytes hold the Adler-32 of
+// all bytes before them. Both a container in memory (ContainerIntact) and
+// one read block by block, where each block is checked while it is still
+// in the cache, are judged by this one check.
+class ContainerCheck {
+ public:
+  // `header` is the container's first kHeaderSize bytes.
+  explicit ContainerCheck(const BYTE* header);
+
+  // Adds the next `size` bytes of the payload.
+  void AddPayload(const BYTE* bytes, size_t size);
+
+  // The verdict, given the container's last kTrailerSize bytes.
+  bool Passes(const BYTE* trailer) const;
+
+ private:
+  bool header_matches_;
+  std::uint32_t adler_;
+};
+
+// True when `size` bytes are at least the 38 bytes of framing and pass
+// ContainerCheck.
 bool ContainerIntact(const BYTE* bytes, size_t size);
 
 // Turns `length` plain bytes into a container's payload: takes their CRC-32,

@@ -109,6 +109,51 @@ TEST_F(ContainerTest, EveryDamagedByteIsRefused) {
   }
 }
 
+TEST_F(ContainerTest, FileAndMemoryReadersRefuseDamageInAnyBlock) {
+  // The file reader checks the payload block by block (64 KiB each), the
+  // memory reader in one piece: three blocks, damaged at every seam.
+  std::string plain(2 * 65536 + 1234, '\0');
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 7 + i / 251);
+  const std::string good = WriteContainer("good", plain);
+  const size_t payload_end = 30 + plain.size();
+  struct Damage {
+    const char* where;
+    size_t at;
+  };
+  const Damage damages[] = {
+      {"header, first byte", 0},
+      {"header, last byte", 29},
+      {"payload, first byte", 30},
+      {"first block, last byte", 30 + 65535},
+      {"second block, first byte", 30 + 65536},
+      {"third block, first byte", 30 + 2 * 65536},
+      {"payload, last byte", payload_end - 1},
+      {"stored CRC-32", payload_end},
+      {"stored Adler-32", payload_end + 7},
+  };
+  for (const Damage& damage : damages) {
+    std::string bad = good;
+    bad[damage.at] = static_cast<char>(bad[damage.at] ^ 0x40);
+    WriteBytes(folder_ / "bad", bad);
+    DWORD length = 0;
+    EXPECT_EQ(ReadContainer("bad", &length), "<null>") << damage.where;
+    int payload = 99;
+    EXPECT_EQ(CTQCommonCrypto::DecryptData(Bytes(bad), static_cast<int>(bad.size()), &payload), 0)
+        << damage.where;
+    EXPECT_EQ(payload, 0) << damage.where;
+  }
+  EXPECT_EQ(boxes_.texts(), Texts(std::size(damages), "security error [" + folder_ / "bad" + "]"));
+
+  DWORD length = 0;
+  EXPECT_EQ(ReadContainer("good", &length), plain);
+  std::string in_memory = good;
+  int payload = 0;
+  ASSERT_EQ(
+      CTQCommonCrypto::DecryptData(Bytes(in_memory), static_cast<int>(in_memory.size()), &payload),
+      1);
+  EXPECT_EQ(in_memory.substr(30, static_cast<size_t>(payload)), plain);
+}
+
 TEST_F(ContainerTest, DecryptDataChecksWithoutReadingPastTheEnd) {
   std::string good = WriteContainer("good", "0123456789");
   for (size_t length = 0; length < good.size(); ++length) {

@@ -10,7 +10,7 @@
 namespace devedu::securefile {
 
 std::optional<Conversion> EncipherFile(const char* source, int quiet) {
-  std::optional<FileBytes> read = ReadWholeFile(source, kHeaderSize, kTrailerSize);
+  std::optional<LoadedFile> read = LoadFileForContainer(source, kHeaderSize, kTrailerSize);
   if (!read) return std::nullopt;
   BYTE* plain = read->bytes();
   size_t length = read->size;
@@ -30,7 +30,7 @@ std::optional<Conversion> EncipherFile(const char* source, int quiet) {
 }
 
 std::optional<Conversion> DecipherFile(const char* source, int quiet) {
-  std::optional<FileBytes> read = ReadWholeFile(source, 0, 1);
+  std::optional<LoadedFile> read = LoadFileForContainer(source, 0, 1);
   if (!read) return std::nullopt;
   int length = 0;
   if (read->size <= kContainerOverhead ||
@@ -44,7 +44,7 @@ std::optional<Conversion> DecipherFile(const char* source, int quiet) {
 
 bool WriteNewFile(const char* path, std::span<const BYTE> bytes, framework::CreateMode how,
                   unsigned permissions) {
-  std::unique_ptr<framework::OutputFile> file = CreateWholeFile(path, how, permissions);
+  std::unique_ptr<framework::OutputFile> file = CreateFileForContainer(path, how, permissions);
   return file && WriteAndClose(*file, path, {bytes});
 }
 

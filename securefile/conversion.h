@@ -6,14 +6,14 @@
 #include <optional>
 #include <span>
 
-#include "securefile/whole_file.h"
+#include "securefile/container_io.h"
 
 namespace devedu::securefile {
 
 // A converted file: the source, still open, whose buffer now holds the
 // result.
 struct Conversion {
-  FileBytes source;
+  LoadedFile source;
   std::span<const BYTE> result;
 };
 

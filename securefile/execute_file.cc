@@ -9,8 +9,8 @@
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
 #include "framework/base/shell_path.h"
-#include "framework/process/spawn.h"
 #include "framework/files/file_attributes.h"
+#include "framework/process/spawn.h"
 #include "securefile/checksum.h"
 #include "securefile/container_format.h"
 #include "securefile/conversion.h"
@@ -30,7 +30,7 @@ bool EndsWithExe(const char* path) {
 // The CRC-32 of the plain program stored in the container at
 // `enciphered_path`, or nothing after "Abnormal files[%s]".
 std::optional<std::uint32_t> StoredProgramCrc(const char* enciphered_path) {
-  std::optional<FileBytes> container = ReadWholeFile(enciphered_path, 0, 1);
+  std::optional<LoadedFile> container = LoadFileForContainer(enciphered_path, 0, 1);
   if (!container) return std::nullopt;
   if (container->size <= kContainerOverhead ||
       !ContainerIntact(container->bytes(), container->size)) {
@@ -58,7 +58,7 @@ BOOL CTQCommonCrypto::ExecuteEncryptedFile(HWND /*window*/, const char* encipher
   plain_path = PathOrEmpty(plain_path);
   std::optional<std::uint32_t> stored_crc = StoredProgramCrc(enciphered_path);
   if (!stored_crc) return 0;
-  std::optional<FileBytes> program = ReadWholeFile(plain_path, 0, 0);
+  std::optional<LoadedFile> program = LoadFileForContainer(plain_path, 0, 0);
   if (!program) return 0;
   if (Crc32(0, program->bytes(), program->size) != *stored_crc) {
     ShowMessage("Abnormal execute files[%s]", plain_path);

@@ -6,14 +6,14 @@
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
 #include "securefile/container_format.h"
+#include "securefile/container_io.h"
 #include "securefile/message.h"
-#include "securefile/whole_file.h"
 
 BOOL CTQCommonCrypto::ReadIniFile(const char* path, CTQMemoryIni* document) {
   using namespace devedu::securefile;
   if (!document) return 0;
   path = PathOrEmpty(path);
-  std::optional<FileBytes> read = ReadWholeFile(path, 0, 1);
+  std::optional<LoadedFile> read = LoadFileForContainer(path, 0, 1);
   if (!read) return 0;
   int length = 0;
   if (!DecryptData(read->bytes(), static_cast<int>(read->size), &length)) {

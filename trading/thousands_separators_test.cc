@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +14,22 @@ struct CommaCase {
   const char* text;
   const char* expected;
 };
+
+// Runs `call` in a child process and expects it to come back. With a null
+// argument nothing is there to change, so coming back is what can be shown;
+// a crash is then reported as the test's failure instead of ending the run.
+// The child is a new run of this program rather than a fork, since earlier
+// tests may have left threads behind.
+void ExpectToComeBack(void (*call)()) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        call();
+        std::fputs("came back", stderr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "came back");
+}
 
 std::string WithCommaString(const char* text) {
   CString s(text);
@@ -53,7 +71,9 @@ TEST(PutCommaStringTest, GroupsTheIntegerPart) {
   for (const CommaCase& c : cases) EXPECT_EQ(WithCommaString(c.text), c.expected) << c.text;
 }
 
-TEST(PutCommaStringTest, NullIsIgnored) { PutCommaString(nullptr); }
+TEST(PutCommaStringTest, NullIsIgnored) {
+  ExpectToComeBack([] { PutCommaString(nullptr); });
+}
 
 std::string WithCommaStr(const char* text, size_t capacity = 2048) {
   std::vector<char> buffer(capacity, '\x7F');
@@ -111,6 +131,8 @@ TEST(PutCommaStrTest, TextsBeyondTheWorkingBuffersAreLeftAlone) {
   EXPECT_EQ(WithCommaStr(padded_fits.c_str()), std::string(1017, 'a') + "12,345");
 }
 
-TEST(PutCommaStrTest, NullIsIgnored) { PutCommaStr(nullptr); }
+TEST(PutCommaStrTest, NullIsIgnored) {
+  ExpectToComeBack([] { PutCommaStr(nullptr); });
+}
 
 }  // namespace

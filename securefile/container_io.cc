@@ -1,4 +1,4 @@
-#include "securefile/whole_file.h"
+#include "securefile/container_io.h"
 
 #include <climits>
 #include <cstring>
@@ -15,7 +15,7 @@ void ShowReadError(const char* path) {
 
 }  // namespace
 
-std::unique_ptr<framework::InputFile> OpenWholeFile(const char* path) {
+std::unique_ptr<framework::InputFile> OpenFileForContainer(const char* path) {
   std::unique_ptr<framework::InputFile> file = framework::InputFile::Open(path);
   if (!file) {
     ShowMessage("system error:CTQCommonCrypto::ReadFile():open error[%s]", path);
@@ -36,9 +36,10 @@ bool ReadFileRange(framework::InputFile& file, const char* path, std::uint64_t o
   return false;
 }
 
-std::optional<FileBytes> ReadWholeFile(const char* path, size_t room_before, size_t room_after) {
-  FileBytes read;
-  read.file = OpenWholeFile(path);
+std::optional<LoadedFile> LoadFileForContainer(const char* path, size_t room_before,
+                                               size_t room_after) {
+  LoadedFile read;
+  read.file = OpenFileForContainer(path);
   if (!read.file) return std::nullopt;
   read.size = static_cast<size_t>(read.file->size());
   read.room_before = room_before;
@@ -52,8 +53,9 @@ std::optional<FileBytes> ReadWholeFile(const char* path, size_t room_before, siz
   return read;
 }
 
-std::unique_ptr<framework::OutputFile> CreateWholeFile(const char* path, framework::CreateMode how,
-                                                       unsigned permissions) {
+std::unique_ptr<framework::OutputFile> CreateFileForContainer(const char* path,
+                                                              framework::CreateMode how,
+                                                              unsigned permissions) {
   std::unique_ptr<framework::OutputFile> file =
       framework::OutputFile::Create(path, how, permissions);
   if (!file) ShowMessage("CTQCommonCrypto::WriteFile():open error[%s]", path);
