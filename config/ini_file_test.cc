@@ -2,15 +2,23 @@
 // the agreement between writer and reader.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "config/testing/describe_document.h"
 #include "devedu/config.h"
+#include "framework/base/fault_injection.h"
 #include "framework/testing/test_support.h"
 
 namespace {
 
 using devedu::config::testing::Describe;
+using devedu::framework::FaultPoint;
+using devedu::framework::ScopedFault;
 using devedu::testing::MessageBoxCapture;
 using devedu::testing::ReadBytes;
 using devedu::testing::ScratchFolder;
@@ -94,6 +102,72 @@ TEST_F(IniFile, ReadErrorsShowTheirMessage) {
     EXPECT_EQ(boxes_.texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(Describe(doc), "[Keep] (v)=(1)");
   }
+}
+
+// Opening or reading the file fails: the message names the step that
+// failed, and the document keeps what it held.
+TEST_F(IniFile, FailedOpenOrReadShowsItsMessageAndKeepsTheDocument) {
+  const std::string file = folder_ / "in.ini";
+  const std::string open_error = "CTQMemoryIni::open error[" + file + "]";
+  const std::string read_error = "CTQMemoryIni::read error[" + file + "]";
+  struct Case {
+    const char* what;
+    std::optional<FaultPoint> fault;  // fails once with EIO
+    std::uintmax_t size;              // 0: as written, else grown to this
+    std::string message;
+  } cases[] = {
+      {"open fails", FaultPoint::kOpen, 0, open_error},
+      {"read fails", FaultPoint::kRead, 0, read_error},
+      // Sparse: no byte of it is read, the parser takes an int length.
+      {"more than INT_MAX bytes", std::nullopt, std::uintmax_t{INT_MAX} + 1, read_error},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(file, "[A]\r\nx=1\r\n");
+    if (c.size > 0) std::filesystem::resize_file(file, c.size);
+    boxes_.clear();
+    CTQMemoryIni doc;
+    doc.SetValue("Keep", "v", "1");
+    doc.Path(file);
+    std::optional<ScopedFault> fault;
+    if (c.fault) fault.emplace(*c.fault, EIO, 1);
+    EXPECT_FALSE(doc.ReadFile()) << c.what;
+    if (fault) {
+      EXPECT_EQ(fault->remaining(), 0) << c.what;
+    }
+    EXPECT_EQ(boxes_.texts(), std::vector<std::string>{c.message}) << c.what;
+    EXPECT_EQ(Describe(doc), "[Keep] (v)=(1)") << c.what;
+  }
+}
+
+// WriteFile reports only whether the file opened. Once it has, a failed
+// write still returns true: the lines that failed are missing from the
+// file and the lines after them are written.
+TEST_F(IniFile, WriteFailuresAfterTheOpenStillReturnTrue) {
+  const std::string file = folder_ / "out.ini";
+  CTQMemoryIni doc;
+  doc.HeaderComment("c");
+  doc.SetValue("A", "x", "1");
+  doc.Path(file);
+  struct Case {
+    const char* what;
+    FaultPoint point;
+    int times;
+    bool result;
+    std::string written;
+  } cases[] = {
+      {"open fails: the old file stays", FaultPoint::kOpen, 1, false, "old"},
+      {"every write fails", FaultPoint::kWrite, ScopedFault::kEveryTime, true, ""},
+      {"the first line fails", FaultPoint::kWrite, 1, true, "\r\n[A]\r\nx=1\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(file, "old");
+    {
+      ScopedFault fault(c.point, ENOSPC, c.times);
+      EXPECT_EQ(doc.WriteFile(), c.result) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(file), c.written) << c.what;
+  }
+  EXPECT_TRUE(boxes_.texts().empty());
 }
 
 TEST_F(IniFile, EmptyOrKeylessFilesReadAsFalseWithoutMessage) {

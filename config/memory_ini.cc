@@ -4,31 +4,12 @@
 #include "config/name_lookup.h"
 #include "devedu/config.h"
 
-CTQMemoryIni::CTQMemoryIni() : caseInsensitive(true) {}
+CTQMemoryIni::CTQMemoryIni() = default;
 
-// The name indices are not copied: the copy builds its own on first use.
-CTQMemoryIni::CTQMemoryIni(const CTQMemoryIni& other)
-    : caseInsensitive(other.caseInsensitive),
-      path(other.path),
-      keys(other.keys),
-      keyNames(other.keyNames),
-      headerComments(other.headerComments),
-      texts(other.texts),
-      releasedBytes(other.releasedBytes) {}
-
-CTQMemoryIni& CTQMemoryIni::operator=(const CTQMemoryIni& other) {
-  if (this != &other) {
-    caseInsensitive = other.caseInsensitive;
-    path = other.path;
-    keys = other.keys;
-    keyNames = other.keyNames;
-    headerComments = other.headerComments;
-    texts = other.texts;
-    releasedBytes = other.releasedBytes;
-    ForgetLookup();
-  }
-  return *this;
-}
+// Every member is copied as it is; the name indices see to themselves (see
+// LookupCache).
+CTQMemoryIni::CTQMemoryIni(const CTQMemoryIni& other) = default;
+CTQMemoryIni& CTQMemoryIni::operator=(const CTQMemoryIni& other) = default;
 
 CTQMemoryIni::~CTQMemoryIni() = default;
 
@@ -48,12 +29,29 @@ std::string CTQMemoryIni::CheckCase(std::string name) const {
   return devedu::config::FoldName(std::move(name), caseInsensitive);
 }
 
-CTQMemoryIni::NameLookup& CTQMemoryIni::Lookup() const {
-  if (!lookup_) lookup_ = std::make_unique<NameLookup>();
-  return *lookup_;
+CTQMemoryIni::LookupCache::LookupCache() = default;
+
+// A copy starts empty; an assignment drops the indices of the contents
+// being replaced, except when a document is assigned to itself.
+CTQMemoryIni::LookupCache::LookupCache(const LookupCache& /*other*/) {}
+
+CTQMemoryIni::LookupCache& CTQMemoryIni::LookupCache::operator=(const LookupCache& other) {
+  if (this != &other) Reset();
+  return *this;
 }
 
-void CTQMemoryIni::ForgetLookup() { lookup_.reset(); }
+CTQMemoryIni::LookupCache::~LookupCache() = default;
+
+CTQMemoryIni::NameLookup& CTQMemoryIni::LookupCache::Get() {
+  if (!indices) indices = std::make_unique<NameLookup>();
+  return *indices;
+}
+
+void CTQMemoryIni::LookupCache::Reset() { indices.reset(); }
+
+CTQMemoryIni::NameLookup& CTQMemoryIni::Lookup() const { return lookup.Get(); }
+
+void CTQMemoryIni::ForgetLookup() { lookup.Reset(); }
 
 int CTQMemoryIni::FindKey(std::string keyname) const { return Lookup().FindKey(*this, keyname); }
 

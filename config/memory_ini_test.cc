@@ -82,6 +82,37 @@ TEST(MemoryIni, CopiesAreDeepAndKeepTheCaseSwitch) {
   }
 }
 
+// Copies made after lookups keep name indices of their own: changing one
+// document leaves the answers of the others right. The lists are long
+// enough to be searched through the indices rather than scanned.
+TEST(MemoryIni, CopiesLookUpNamesOnTheirOwnAfterEitherChanges) {
+  constexpr int kNames = 40;
+  CTQMemoryIni source;
+  CTQMemoryIni assigned;
+  for (int i = 0; i < kNames; ++i) {
+    source.AddKeyName("K" + std::to_string(i));
+    assigned.AddKeyName("K" + std::to_string(kNames - 1 - i));
+  }
+  for (int i = 0; i < kNames; ++i) source.SetValue("K1", "v" + std::to_string(i), "1");
+  auto look_up = [](const CTQMemoryIni& doc) {
+    return std::vector<int>{doc.FindKey("k5"), doc.FindKey("k39"), doc.FindValue(1, "v5"),
+                            doc.FindValue(0, "v5")};
+  };
+  const std::vector<int> before{5, 39, 5, -1};
+  ASSERT_EQ(look_up(source), before);
+  ASSERT_EQ(look_up(assigned), (std::vector<int>{34, 0, -1, -1}));
+  CTQMemoryIni copy(source);
+  assigned = source;
+  EXPECT_EQ(look_up(copy), before);
+  EXPECT_EQ(look_up(assigned), before);
+
+  copy.DeleteKey("K0");
+  assigned.DeleteValue("K1", "v0");
+  EXPECT_EQ(look_up(copy), (std::vector<int>{4, 38, -1, 5}));
+  EXPECT_EQ(look_up(assigned), (std::vector<int>{5, 39, 4, -1}));
+  EXPECT_EQ(look_up(source), before);
+}
+
 TEST(MemoryIni, VirtualGetStringDoesNothing) {
   CTQMemoryIni doc;
   doc.SetValue("A", "x", "1");

@@ -14,7 +14,7 @@ class CTQMemoryIni::NameLookup {
  public:
   // Fetches the key's record along with its name: the caller reads it next.
   int FindKey(const CTQMemoryIni& doc, std::string_view name) {
-    return keys_.Find(KeyNames{doc}, name, doc.caseInsensitive, doc.keys.data(), sizeof(IniKey));
+    return keys.Find(KeyNames{doc}, name, doc.caseInsensitive, doc.keys.data(), sizeof(IniKey));
   }
 
   int FindValue(const CTQMemoryIni& doc, unsigned keyID, std::string_view name) {
@@ -25,7 +25,7 @@ class CTQMemoryIni::NameLookup {
   // Positions after `keyID` move down: the key index is rebuilt on the
   // next lookup, the value indices of the other keys stay valid.
   void KeyErased(unsigned keyID) {
-    keys_.Reset();
+    keys.Reset();
     if (keyID < values_.size()) values_.erase(values_.begin() + keyID);
   }
 
@@ -49,7 +49,7 @@ class CTQMemoryIni::NameLookup {
     std::string_view operator[](size_t i) const { return doc.Text(values[i].name); }
   };
 
-  devedu::config::FirstMatchIndex keys_;
+  devedu::config::FirstMatchIndex keys;
   std::vector<devedu::config::FirstMatchIndex> values_;  // by keyID, grown on demand
 };
 

@@ -190,6 +190,25 @@ class DEVEDU_API CTQMemoryIni {
   };
   class NameLookup;  // hash indices over key and value names
 
+  // Holds the name indices, built on first use. They are never copied: a
+  // copy starts without any and builds its own on its first lookup, and a
+  // document assigned to drops those that described its former contents.
+  // With that rule kept here, the document's copy operations copy every
+  // member as it is.
+  class LookupCache {
+   public:
+    LookupCache();
+    LookupCache(const LookupCache& other);
+    LookupCache& operator=(const LookupCache& other);
+    ~LookupCache();
+
+    NameLookup& Get();
+    void Reset();
+
+   private:
+    std::unique_ptr<NameLookup> indices;
+  };
+
   std::string CheckCase(std::string name) const;
   NameLookup& Lookup() const;
   void ForgetLookup();
@@ -202,14 +221,14 @@ class DEVEDU_API CTQMemoryIni {
   void ReleaseText(TextRef ref) { releasedBytes += ref.length; }
   void CompactTextsIfWasteful();
 
-  bool caseInsensitive;
+  bool caseInsensitive = true;
   std::string path;
   std::vector<IniKey> keys;
   std::vector<TextRef> keyNames;
   std::vector<TextRef> headerComments;
   std::string texts;
   size_t releasedBytes = 0;
-  mutable std::unique_ptr<NameLookup> lookup_;
+  mutable LookupCache lookup;
 };
 
 // The named registry's document type: a CTQMemoryIni with its own virtual
