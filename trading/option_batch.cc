@@ -15,8 +15,11 @@
 
 // On x86-64 the block loops are also built for AVX2 and picked at load time.
 // AVX2 alone brings no fused multiply-add, and the component is built without
-// contraction, so both versions compute the same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// contraction, so both versions compute the same bits. ThreadSanitizer
+// instruments the resolver that picks the version, and the resolver runs while
+// the dynamic loader relocates the library, before the sanitizer's runtime is
+// set up, so such builds keep the default version only.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define DEVEDU_TRADING_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define DEVEDU_TRADING_VECTOR_CLONES
