@@ -2,34 +2,19 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "config/ini_text.h"
 #include "devedu/config.h"
 #include "devedu/host.h"
 #include "framework/files/binary_file.h"
+#include "framework/files/file_replacement.h"
 
 namespace {
 
-using devedu::framework::CreateMode;
+using devedu::framework::FileReplacement;
 using devedu::framework::InputFile;
-using devedu::framework::OutputFile;
-
-// Writes `text` one line at a time, so that each line reaches the file as
-// it is finished; a line that fails does not stop the lines after it. True
-// when every line was written and the file closed without an error.
-bool WriteLineByLine(std::unique_ptr<OutputFile> file, std::string_view text) {
-  bool written = true;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    written = file->Write(text.data() + start, end - start) && written;
-    start = end;
-  }
-  return file->Close() && written;
-}
 
 }  // namespace
 
@@ -63,12 +48,13 @@ bool CTQMemoryIni::ReadFile() {
   return Analyze(buffer.data(), static_cast<int>(length));
 }
 
-// The result tells only whether the file could be opened: a failed write
-// or close still returns true.
+// The text goes to a temporary file beside the file (links followed), which
+// takes its permission bits, is checked, flushed to the disk and renamed
+// over it: a full disk or any other failure leaves the old file as it was
+// and returns false.
 bool CTQMemoryIni::WriteFile() {
-  std::unique_ptr<OutputFile> file = OutputFile::Create(path, CreateMode::kTruncate, 0666);
+  std::unique_ptr<FileReplacement> file = FileReplacement::Begin(path, "INI");
   if (!file) return false;
-  [[maybe_unused]] const bool written =
-      WriteLineByLine(std::move(file), devedu::config::FormatIniText(*this));
-  return true;
+  const std::string text = devedu::config::FormatIniText(*this);
+  return file->Write(text.data(), text.size()) && file->Finish() && file->Commit();
 }

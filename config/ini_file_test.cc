@@ -1,6 +1,7 @@
 // Reading and writing INI files: the written layout, the read messages and
 // the agreement between writer and reader.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/testing/describe_document.h"
 #include "devedu/config.h"
@@ -19,7 +21,9 @@ namespace {
 using devedu::config::testing::Describe;
 using devedu::framework::FaultPoint;
 using devedu::framework::ScopedFault;
+using devedu::testing::EntriesOf;
 using devedu::testing::MessageBoxCapture;
+using devedu::testing::PermissionsOf;
 using devedu::testing::ReadBytes;
 using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
@@ -72,7 +76,7 @@ TEST_F(IniFile, CommentsReadWithHashAreWrittenWithSemicolon) {
   EXPECT_EQ(Written(doc), ";h\r\n\r\n[A]\r\n;k\r\nv=1\r\n\r\n");
 }
 
-TEST_F(IniFile, WriteFailsOnlyWhenTheFileCannotBeOpened) {
+TEST_F(IniFile, WriteFailsWhenTheFileCannotBeCreated) {
   CTQMemoryIni doc;
   doc.SetValue("A", "x", "1");
   doc.Path(folder_ / "no-such-folder/out.ini");
@@ -139,34 +143,56 @@ TEST_F(IniFile, FailedOpenOrReadShowsItsMessageAndKeepsTheDocument) {
   }
 }
 
-// WriteFile reports only whether the file opened. Once it has, a failed
-// write still returns true: the lines that failed are missing from the
-// file and the lines after them are written.
-TEST_F(IniFile, WriteFailuresAfterTheOpenStillReturnTrue) {
+// WriteFile puts the new text in a temporary file beside the old one and
+// renames it over the old one only when every step before succeeded. When
+// any step fails (a full disk while creating, writing or flushing, a failed
+// flush, a refused rename), the result is false, the old file keeps its
+// bytes and no temporary file stays in the folder; nothing is shown.
+TEST_F(IniFile, FailedWriteStepsLeaveTheOldFileAndNoTemporaryFile) {
   const std::string file = folder_ / "out.ini";
   CTQMemoryIni doc;
   doc.HeaderComment("c");
   doc.SetValue("A", "x", "1");
   doc.Path(file);
-  struct Case {
-    const char* what;
-    FaultPoint point;
-    int times;
-    bool result;
-    std::string written;
-  } cases[] = {
-      {"open fails: the old file stays", FaultPoint::kOpen, 1, false, "old"},
-      {"every write fails", FaultPoint::kWrite, ScopedFault::kEveryTime, true, ""},
-      {"the first line fails", FaultPoint::kWrite, 1, true, "\r\n[A]\r\nx=1\r\n\r\n"},
-  };
-  for (const Case& c : cases) {
+  for (const devedu::testing::WriteStepFault& c : devedu::testing::kWriteStepFaults) {
     WriteBytes(file, "old");
     {
-      ScopedFault fault(c.point, ENOSPC, c.times);
-      EXPECT_EQ(doc.WriteFile(), c.result) << c.what;
+      ScopedFault fault(c.point, c.error);
+      EXPECT_FALSE(doc.WriteFile()) << c.what;
     }
-    EXPECT_EQ(ReadBytes(file), c.written) << c.what;
+    EXPECT_EQ(ReadBytes(file), "old") << c.what;
+    EXPECT_EQ(EntriesOf(folder_.path()), std::vector<std::string>{"out.ini"}) << c.what;
   }
+  doc.Path("/dev/full");
+  EXPECT_FALSE(doc.WriteFile()) << "a device that refuses the bytes";
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+// A link is followed: the file it names gets the new text and keeps its
+// permission bits, and the link stays a link. A new file gets the
+// permissions a plain create gives.
+TEST_F(IniFile, WriteReplacesTheFileALinkNamesAndKeepsItsPermissions) {
+  std::filesystem::create_directory(folder_ / "real");
+  const std::string real = folder_ / "real/out.ini";
+  WriteBytes(real, "old");
+  chmod(real.c_str(), 0640);
+  std::filesystem::create_symlink("real/out.ini", folder_ / "link.ini");
+  CTQMemoryIni doc;
+  doc.SetValue("A", "x", "1");
+  doc.Path(folder_ / "link.ini");
+  ASSERT_TRUE(doc.WriteFile());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.ini"));
+  EXPECT_EQ(ReadBytes(real), "[A]\r\nx=1\r\n\r\n");
+  EXPECT_EQ(PermissionsOf(real), 0640u);
+  EXPECT_EQ(EntriesOf(folder_ / "real"), std::vector<std::string>{"out.ini"});
+
+  const mode_t previous_mask = umask(027);
+  doc.Path(folder_ / "new.ini");
+  const bool written = doc.WriteFile();
+  umask(previous_mask);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(PermissionsOf(folder_ / "new.ini"), 0640u);
+  EXPECT_EQ(ReadBytes(folder_ / "new.ini"), "[A]\r\nx=1\r\n\r\n");
   EXPECT_TRUE(boxes_.texts().empty());
 }
 

@@ -9,7 +9,6 @@
 #include "securefile/cipher_key.h"
 #include "securefile/container_format.h"
 #include "securefile/container_io.h"
-#include "securefile/conversion.h"
 #include "securefile/message.h"
 
 namespace devedu::securefile {
@@ -70,10 +69,7 @@ BOOL CTQCommonCrypto::ReadFile(const char* path, BYTE** data, int* length) {
 
 BOOL CTQCommonCrypto::WriteFile(const char* path, const BYTE* data, int length) {
   size_t size = data && length > 0 ? static_cast<size_t>(length) : 0;
-  return devedu::securefile::WriteNewFile(PathOrEmpty(path), {data, size},
-                                          devedu::framework::CreateMode::kTruncate)
-             ? 1
-             : 0;
+  return devedu::securefile::ReplaceFileForContainer(PathOrEmpty(path), {{data, size}}) ? 1 : 0;
 }
 
 BOOL CTQCommonCrypto::DecryptData(BYTE* buffer, int length, int* payload_length) {
@@ -121,11 +117,8 @@ BOOL CTQCommonCrypto::EncryptWriteFile(const char* path, BYTE* data, int length)
   size_t size = static_cast<size_t>(length);
   BYTE trailer[devedu::securefile::kTrailerSize];
   devedu::securefile::SealPayload(data, size, trailer);
-  auto file = devedu::securefile::CreateFileForContainer(PathOrEmpty(path),
-                                                         devedu::framework::CreateMode::kTruncate);
-  if (!file) return 0;
-  return devedu::securefile::WriteAndClose(*file, PathOrEmpty(path),
-                                           {ContainerHeader, {data, size}, trailer})
+  return devedu::securefile::ReplaceFileForContainer(PathOrEmpty(path),
+                                                     {ContainerHeader, {data, size}, trailer})
              ? 1
              : 0;
 }

@@ -13,6 +13,20 @@ void ShowReadError(const char* path) {
   ShowMessage("system error:CTQCommonCrypto::ReadFile():read error[%s]", path);
 }
 
+void ShowWriteError(const char* path) {
+  ShowMessage("CTQCommonCrypto::WriteFile():write error[%s]", path);
+}
+
+// Writes every piece to `file` (an OutputFile or a FileReplacement); stops
+// at the first that fails.
+template <typename File>
+bool WritePieces(File& file, std::initializer_list<std::span<const BYTE>> pieces) {
+  for (std::span<const BYTE> piece : pieces) {
+    if (!file.Write(piece.data(), piece.size())) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<framework::InputFile> OpenFileForContainer(const char* path) {
@@ -64,14 +78,32 @@ std::unique_ptr<framework::OutputFile> CreateFileForContainer(const char* path,
 
 bool WriteAndClose(framework::OutputFile& file, const char* path,
                    std::initializer_list<std::span<const BYTE>> pieces, bool sync) {
-  bool written = true;
-  for (std::span<const BYTE> piece : pieces) {
-    written = written && file.Write(piece.data(), piece.size());
-  }
-  written = written && (!sync || file.Sync());
+  bool written = WritePieces(file, pieces) && (!sync || file.Sync());
   written = file.Close() && written;
-  if (!written) ShowMessage("CTQCommonCrypto::WriteFile():write error[%s]", path);
+  if (!written) ShowWriteError(path);
   return written;
+}
+
+bool WriteAndFinish(framework::FileReplacement& replacement, const char* name,
+                    std::initializer_list<std::span<const BYTE>> pieces) {
+  bool written = WritePieces(replacement, pieces);
+  written = replacement.Finish() && written;
+  if (!written) ShowWriteError(name);
+  return written;
+}
+
+bool ReplaceFileForContainer(const char* path, std::initializer_list<std::span<const BYTE>> pieces,
+                             unsigned new_file_permissions) {
+  std::unique_ptr<framework::FileReplacement> replacement =
+      framework::FileReplacement::Begin(path, "ZRCC", new_file_permissions);
+  if (!replacement) {
+    ShowMessage("CTQCommonCrypto::WriteFile():open error[%s]", path);
+    return false;
+  }
+  if (!WriteAndFinish(*replacement, path, pieces)) return false;
+  if (replacement->Commit()) return true;
+  ShowWriteError(path);
+  return false;
 }
 
 }  // namespace devedu::securefile

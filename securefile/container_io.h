@@ -15,6 +15,7 @@
 
 #include "devedu/types.h"
 #include "framework/files/binary_file.h"
+#include "framework/files/file_replacement.h"
 
 namespace devedu::securefile {
 
@@ -49,7 +50,8 @@ std::optional<LoadedFile> LoadFileForContainer(const char* path, size_t room_bef
                                                size_t room_after);
 
 // Creates `path` as `how` says; shows the open error of WriteFile when it
-// cannot.
+// cannot. Only for a new file: a file that may exist is replaced with
+// ReplaceFileForContainer.
 std::unique_ptr<framework::OutputFile> CreateFileForContainer(const char* path,
                                                               framework::CreateMode how,
                                                               unsigned permissions = 0666);
@@ -59,6 +61,21 @@ std::unique_ptr<framework::OutputFile> CreateFileForContainer(const char* path,
 // `path`) when any of that fails.
 bool WriteAndClose(framework::OutputFile& file, const char* path,
                    std::initializer_list<std::span<const BYTE>> pieces, bool sync = false);
+
+// Writes `pieces` one after the other into the replacement's temporary
+// file, flushes them to the disk and closes it; shows the write error of
+// WriteFile (naming `name`) when any of that fails.
+bool WriteAndFinish(framework::FileReplacement& replacement, const char* name,
+                    std::initializer_list<std::span<const BYTE>> pieces);
+
+// Writes `pieces` as the whole new contents of `path` through a
+// FileReplacement: links are followed, the file keeps its permission bits
+// (a new one gets `new_file_permissions` less the umask), and on any
+// failure the old file is left as it was. Shows the open error of WriteFile
+// when the temporary file cannot be created, and its write error when
+// writing, flushing or the rename over `path` fails.
+bool ReplaceFileForContainer(const char* path, std::initializer_list<std::span<const BYTE>> pieces,
+                             unsigned new_file_permissions = 0666);
 
 }  // namespace devedu::securefile
 

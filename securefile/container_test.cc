@@ -1,10 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@ namespace {
 
 using devedu::framework::FaultPoint;
 using devedu::framework::ScopedFault;
+using devedu::testing::EntriesOf;
 using devedu::testing::MessageBoxCapture;
 using devedu::testing::ReadBytes;
 using devedu::testing::ReferenceContainer;
@@ -47,6 +51,41 @@ class ContainerTest : public ::testing::Test {
     std::unique_ptr<BYTE[]> data(TQ_UT_CC_ReadFile(Path(name), length));
     if (!data) return "<null>";
     return std::string(reinterpret_cast<const char*>(data.get()), *length);
+  }
+  struct Writer {
+    const char* name;
+    std::function<int(const std::string& target)> write;
+    std::string written;  // what the target holds afterwards
+  };
+  // Every operation that writes a whole file over another, with a source
+  // file for the conversions.
+  std::vector<Writer> Writers() {
+    WriteBytes(folder_ / "plain", "plain text");
+    WriteBytes(folder_ / "sealed", ReferenceContainer("sealed text"));
+    return {
+        {"TQ_UT_CC_WriteFile",
+         [](const std::string& target) {
+           std::string data = "new text";
+           return TQ_UT_CC_WriteFile(target.c_str(), Bytes(data), 8);
+         },
+         ReferenceContainer("new text")},
+        {"WriteFile",
+         [](const std::string& target) {
+           std::string data = "new text";
+           return CTQCommonCrypto::WriteFile(target.c_str(), Bytes(data), 8);
+         },
+         "new text"},
+        {"EncryptFileTo",
+         [this](const std::string& target) {
+           return CTQCommonCrypto::EncryptFileTo(Path("plain"), target.c_str(), 0);
+         },
+         ReferenceContainer("plain text")},
+        {"DecryptFileTo",
+         [this](const std::string& target) {
+           return CTQCommonCrypto::DecryptFileTo(Path("sealed"), target.c_str(), 0);
+         },
+         "sealed text"},
+    };
   }
   const char* Path(const std::string& name) {
     paths_.push_back(folder_ / name);
@@ -287,6 +326,59 @@ TEST_F(ContainerTest, FileConversionsWriteTheirTargets) {
   EXPECT_EQ(boxes_.texts(), (Texts{"Already encrypted [" + folder_ / "sealed" + "]",
                                    "security error [" + folder_ / "empty" + "]",
                                    "security error [" + folder_ / "plain" + "]"}));
+}
+
+// Each writer puts the new bytes in a temporary file beside the target and
+// renames it over the target only when every step before succeeded. When a
+// step fails (a full disk while creating, writing or flushing, a failed
+// flush, a refused rename), the target keeps its old bytes and no temporary
+// file stays in the folder.
+TEST_F(ContainerTest, FailedWriteStepsLeaveTheOldTargetAndNoTemporaryFile) {
+  const std::string target = folder_ / "target";
+  const std::string write_error = "CTQCommonCrypto::WriteFile():write error[" + target + "]";
+  for (const Writer& writer : Writers()) {
+    // The conversions open their source first: an open fault stops them
+    // there.
+    const std::string open_error = std::string(writer.name).ends_with("FileTo")
+                                       ? "system error:CTQCommonCrypto::ReadFile():open error["
+                                       : "CTQCommonCrypto::WriteFile():open error[";
+    for (const devedu::testing::WriteStepFault& fault : devedu::testing::kWriteStepFaults) {
+      WriteBytes(target, "old target");
+      boxes_.clear();
+      {
+        ScopedFault failing(fault.point, fault.error);
+        EXPECT_EQ(writer.write(target), 0) << writer.name << ": " << fault.what;
+      }
+      EXPECT_EQ(ReadBytes(target), "old target") << writer.name << ": " << fault.what;
+      EXPECT_EQ(EntriesOf(folder_.path()), (Texts{"plain", "sealed", "target"}))
+          << writer.name << ": " << fault.what;
+      ASSERT_EQ(boxes_.texts().size(), 1u) << writer.name << ": " << fault.what;
+      EXPECT_TRUE(boxes_.texts()[0].starts_with(fault.point == FaultPoint::kOpen ? open_error
+                                                                                 : write_error))
+          << writer.name << ": " << fault.what << ": " << boxes_.texts()[0];
+    }
+  }
+}
+
+// A target that is a link: the file it names gets the new bytes and keeps
+// its permission bits, the link stays a link, and no temporary file stays
+// beside either.
+TEST_F(ContainerTest, WritersReplaceTheFileALinkNames) {
+  std::filesystem::create_directory(folder_ / "real");
+  const std::string real = folder_ / "real/target";
+  const std::string link = folder_ / "link";
+  std::filesystem::create_symlink("real/target", link);
+  for (const Writer& writer : Writers()) {
+    WriteBytes(real, "old target");
+    chmod(real.c_str(), 0640);
+    EXPECT_EQ(writer.write(link), 1) << writer.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << writer.name;
+    EXPECT_EQ(ReadBytes(real), writer.written) << writer.name;
+    EXPECT_EQ(devedu::testing::PermissionsOf(real), 0640u) << writer.name;
+    EXPECT_EQ(EntriesOf(folder_ / "real"), Texts{"target"}) << writer.name;
+    EXPECT_EQ(EntriesOf(folder_.path()), (Texts{"link", "plain", "real", "sealed"})) << writer.name;
+  }
+  EXPECT_TRUE(boxes_.texts().empty());
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ std::optional<Conversion> DecipherFile(const char* source, int quiet) {
 
 bool WriteNewFile(const char* path, std::span<const BYTE> bytes, framework::CreateMode how,
                   unsigned permissions) {
+  if (how == framework::CreateMode::kTruncate) {
+    return ReplaceFileForContainer(path, {bytes}, permissions);
+  }
   std::unique_ptr<framework::OutputFile> file = CreateFileForContainer(path, how, permissions);
   return file && WriteAndClose(*file, path, {bytes});
 }
@@ -56,8 +59,8 @@ namespace {
 
 BOOL WriteConversion(const std::optional<devedu::securefile::Conversion>& conversion,
                      const char* target) {
-  return conversion && devedu::securefile::WriteNewFile(PathOrEmpty(target), conversion->result,
-                                                        devedu::framework::CreateMode::kTruncate)
+  return conversion && devedu::securefile::ReplaceFileForContainer(PathOrEmpty(target),
+                                                                   {conversion->result})
              ? 1
              : 0;
 }

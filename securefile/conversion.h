@@ -27,8 +27,10 @@ std::optional<Conversion> EncipherFile(const char* source, int quiet);
 // container check ("security error [%s]" unless `quiet`).
 std::optional<Conversion> DecipherFile(const char* source, int quiet);
 
-// Creates `path` as `how` says and writes `bytes`, with the messages of
-// WriteFile.
+// Writes `bytes` to `path` with the messages of WriteFile: kExclusive
+// creates a new file (and fails when the name exists); kTruncate replaces
+// the file's contents through ReplaceFileForContainer, so a failure leaves
+// the old file as it was. A new file gets `permissions` less the umask.
 bool WriteNewFile(const char* path, std::span<const BYTE> bytes, framework::CreateMode how,
                   unsigned permissions = 0666);
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <regex>
@@ -30,18 +31,11 @@ class CryptoFileTest : public ::testing::Test {
  protected:
   CryptoFileTest() : path_(folder_ / "settings.ini") {}
 
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
+  // The names in the scratch folder, or in `sub` below it, sorted.
+  std::vector<std::string> FolderEntries(const std::string& sub = "") const {
+    return devedu::testing::EntriesOf(folder_ / sub);
   }
-  unsigned Permissions() const {
-    struct stat info {};
-    stat(path_.c_str(), &info);
-    return info.st_mode & 07777;
-  }
+  unsigned Permissions() const { return devedu::testing::PermissionsOf(path_); }
 
   ScratchFolder folder_;
   std::string path_;
@@ -102,31 +96,92 @@ TEST_F(CryptoFileTest, MissingFileOrFolderShowTheirMessages) {
   EXPECT_TRUE(FolderEntries().empty());
 }
 
-// The steps after the conversion can fail too; the original must survive
-// each of them untouched and no temporary file may stay behind.
+// Every step of writing the converted file can fail; the original must
+// survive each of them untouched and no temporary file may stay behind.
 TEST_F(CryptoFileTest, FailedSyncOrRenameLeavesTheOriginalAndNoTemporaryFile) {
-  WriteBytes(path_, "original");
   const std::string temp_pattern =
       std::regex_replace(folder_.path(), std::regex("[.]"), "\\.") + "/ZRC[0-9A-F]+\\.TMP";
-  {
-    ScopedFault fault(FaultPoint::kSync, EIO);
-    EXPECT_EQ(TQ_UT_CC_EncryptFile(path_.c_str(), 0), 0);
+  const std::string write_error =
+      "CTQCommonCrypto::WriteFile\\(\\):write error\\[" + temp_pattern + "\\]";
+  const std::string move_error = "CTQCommonCrypto::CryptoFile\\(\\):MoveFile\\(\\) error\\[" +
+                                 temp_pattern + ":" + path_ + "\\]";
+  struct Case {
+    const char* what;
+    FaultPoint point;
+    int error;
+    std::string message;  // a pattern
+  } cases[] = {
+      {"full disk creating the temporary file", FaultPoint::kOpen, ENOSPC,
+       "CTQCommonCrypto::CryptoFile\\(\\):GetTempFileName\\(\\) error\\[" + path_ + "\\]"},
+      {"full disk writing", FaultPoint::kWrite, ENOSPC, write_error},
+      {"full disk flushing", FaultPoint::kSync, ENOSPC, write_error},
+      {"flush fails", FaultPoint::kSync, EIO, write_error},
+      {"full disk renaming", FaultPoint::kRename, ENOSPC, move_error},
+      {"rename refused", FaultPoint::kRename, EBUSY, move_error},
+  };
+  for (const Case& c : cases) {
+    for (int direction : {1, 0}) {
+      const std::string original = direction == 1 ? "original" : ReferenceContainer("original");
+      WriteBytes(path_, original);
+      boxes_.clear();
+      {
+        ScopedFault fault(c.point, c.error, 1);
+        EXPECT_EQ(direction == 1 ? TQ_UT_CC_EncryptFile(path_.c_str(), 0)
+                                 : TQ_UT_CC_DecryptFile(path_.c_str(), 0),
+                  0)
+            << c.what << ", direction " << direction;
+      }
+      ASSERT_EQ(boxes_.texts().size(), 1u) << c.what;
+      EXPECT_TRUE(std::regex_match(boxes_.texts()[0], std::regex(c.message)))
+          << c.what << ": " << boxes_.texts()[0];
+      EXPECT_EQ(ReadBytes(path_), original) << c.what;
+      EXPECT_EQ(FolderEntries(), Texts{"settings.ini"}) << c.what;
+    }
   }
-  {
-    ScopedFault fault(FaultPoint::kRename, EBUSY);
-    EXPECT_EQ(TQ_UT_CC_EncryptFile(path_.c_str(), 0), 0);
+}
+
+// Converting through a link converts the file it names, in that file's
+// folder; the link stays a link.
+TEST_F(CryptoFileTest, ALinkStaysALinkToTheConvertedFile) {
+  std::filesystem::create_directory(folder_ / "real");
+  const std::string real = folder_ / "real/settings.ini";
+  WriteBytes(real, "linked text");
+  chmod(real.c_str(), 0640);
+  std::filesystem::create_symlink("real/settings.ini", path_);
+  ASSERT_EQ(TQ_UT_CC_EncryptFile(path_.c_str(), 0), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(path_));
+  EXPECT_EQ(ReadBytes(real), ReferenceContainer("linked text"));
+  ASSERT_EQ(TQ_UT_CC_DecryptFile(path_.c_str(), 0), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(path_));
+  EXPECT_EQ(ReadBytes(real), "linked text");
+  EXPECT_EQ(Permissions(), 0640u);
+  EXPECT_EQ(FolderEntries(), (Texts{"real", "settings.ini"}));
+  EXPECT_EQ(FolderEntries("real"), Texts{"settings.ini"});
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+// A file with other names is not converted in place: the new file would
+// take only this name, and the other names would keep the old bytes (the
+// plain text, after enciphering).
+TEST_F(CryptoFileTest, AFileWithOtherHardLinksIsRefused) {
+  const std::string other = folder_ / "other-name.ini";
+  const std::string refused =
+      "CTQCommonCrypto::CryptoFile():file has other hard links[" + path_ + "]";
+  for (int direction : {1, 0}) {
+    const std::string original = direction == 1 ? "plain" : ReferenceContainer("plain");
+    std::filesystem::remove(other);
+    WriteBytes(path_, original);
+    std::filesystem::create_hard_link(path_, other);
+    boxes_.clear();
+    EXPECT_EQ(direction == 1 ? TQ_UT_CC_EncryptFile(path_.c_str(), 1)
+                             : TQ_UT_CC_DecryptFile(path_.c_str(), 1),
+              0)
+        << direction;
+    EXPECT_EQ(boxes_.texts(), Texts{refused}) << direction;
+    EXPECT_EQ(ReadBytes(path_), original) << direction;
+    EXPECT_EQ(std::filesystem::hard_link_count(path_), 2u) << direction;
+    EXPECT_EQ(FolderEntries().size(), 2u) << direction;
   }
-  ASSERT_EQ(boxes_.texts().size(), 2u);
-  EXPECT_TRUE(std::regex_match(
-      boxes_.texts()[0],
-      std::regex("CTQCommonCrypto::WriteFile\\(\\):write error\\[" + temp_pattern + "\\]")))
-      << boxes_.texts()[0];
-  EXPECT_TRUE(std::regex_match(
-      boxes_.texts()[1], std::regex("CTQCommonCrypto::CryptoFile\\(\\):MoveFile\\(\\) error\\[" +
-                                    temp_pattern + ":" + path_ + "\\]")))
-      << boxes_.texts()[1];
-  EXPECT_EQ(ReadBytes(path_), "original");
-  EXPECT_EQ(FolderEntries(), Texts{"settings.ini"});
 }
 
 TEST_F(CryptoFileTest, BareNameConvertsInTheCurrentFolder) {

@@ -70,6 +70,10 @@ class OutputFile {
   // the owner of `original`.
   bool TakeAttributesOf(const InputFile& original);
 
+  // Gives the file `permissions` and, where the system allows it, `owner`
+  // and `group`.
+  bool SetAttributes(unsigned permissions, unsigned owner, unsigned group);
+
   // Closes the file; false when the system reports an error on closing.
   bool Close();
 

@@ -112,10 +112,15 @@ bool OutputFile::Sync() {
 }
 
 bool OutputFile::TakeAttributesOf(const InputFile& original) {
+  return SetAttributes(original.permissions(), original.owner(), original.group());
+}
+
+bool OutputFile::SetAttributes(unsigned permissions, unsigned owner, unsigned group) {
   // Changing the owner needs privileges the process may lack; the
-  // permission bits are what matter to the file's users.
-  [[maybe_unused]] int ignored = fchown(fd_, original.owner(), original.group());
-  if (fchmod(fd_, original.permissions()) != 0) return FailFromErrno();
+  // permission bits are what matter to the file's users. The owner goes
+  // first: changing it clears the set-user-ID and set-group-ID bits.
+  [[maybe_unused]] int ignored = fchown(fd_, owner, group);
+  if (fchmod(fd_, permissions) != 0) return FailFromErrno();
   SetLastError(0);
   return true;
 }

@@ -17,15 +17,10 @@ using devedu::framework::GetLastError;
 using devedu::framework::InputFile;
 using devedu::framework::OutputFile;
 using devedu::framework::ScopedFault;
+using devedu::testing::PermissionsOf;
 using devedu::testing::ReadBytes;
 using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
-
-unsigned PermissionsOf(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_mode & 0777;
-}
 
 TEST(InputFileTest, ReadsAtOffsetsAndRefusesToReadPastTheEnd) {
   ScratchFolder folder;

@@ -11,13 +11,14 @@
 
 namespace devedu::framework {
 
-// Creates a new, empty file "<folder>/<prefix><hex number>.TMP" readable and
-// writable by the owner only, where <prefix> is the first three characters
-// of `prefix` and the name did not exist before (an empty folder means the
+// Creates a new, empty file "<folder>/<prefix><hex number>.TMP" with
+// `permissions` less the process's umask (by default readable and writable
+// by the owner only), where <prefix> is the first three characters of
+// `prefix` and the name did not exist before (an empty folder means the
 // current one). Sets `name` to the path made. Null, with the last error set,
 // when no such file can be created.
 std::unique_ptr<OutputFile> CreateTempFile(const std::string& folder, const std::string& prefix,
-                                           std::string* name);
+                                           std::string* name, unsigned permissions = 0600);
 
 // Renames `from` over `to` in one atomic step (both must be in one file
 // system) and syncs the folder of `to`, so that after a crash `to` names

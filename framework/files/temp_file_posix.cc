@@ -45,13 +45,14 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 std::unique_ptr<OutputFile> CreateTempFile(const std::string& folder, const std::string& prefix,
-                                           std::string* name) {
+                                           std::string* name, unsigned permissions) {
   unsigned start = FirstNumber();
   for (unsigned step = 0; step < kNumberRange; ++step) {
     unsigned number = (start + step) % kNumberRange;
     if (number == 0) continue;
     std::string candidate = TempName(folder, prefix, number);
-    std::unique_ptr<OutputFile> file = OutputFile::Create(candidate, CreateMode::kExclusive, 0600);
+    std::unique_ptr<OutputFile> file =
+        OutputFile::Create(candidate, CreateMode::kExclusive, permissions);
     if (file) {
       *name = candidate;
       return file;

@@ -1,8 +1,12 @@
-// Shared test fixtures: a scratch folder per test and capture of message
-// boxes.
+// Shared test fixtures: a scratch folder per test, its listing, capture of
+// message boxes, and the failures a safe file replacement must survive.
 #ifndef DEVEDU_FRAMEWORK_TESTING_TEST_SUPPORT_H_
 #define DEVEDU_FRAMEWORK_TESTING_TEST_SUPPORT_H_
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "devedu/host.h"
+#include "framework/base/fault_injection.h"
 
 namespace devedu::testing {
 
@@ -42,6 +47,50 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names in `folder`, sorted.
+inline std::vector<std::string> EntriesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The permission bits of `path` (0 when it cannot be read).
+inline unsigned PermissionsOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+// Every step of writing a file beside the old one and renaming it over it
+// that can fail: a full disk while creating, writing, flushing or renaming,
+// a failed flush, a refused rename.
+struct WriteStepFault {
+  const char* what;
+  framework::FaultPoint point;
+  int error;
+};
+inline constexpr WriteStepFault kWriteStepFaults[] = {
+    {"full disk creating the file", framework::FaultPoint::kOpen, ENOSPC},
+    {"full disk writing", framework::FaultPoint::kWrite, ENOSPC},
+    {"full disk flushing", framework::FaultPoint::kSync, ENOSPC},
+    {"flush fails", framework::FaultPoint::kSync, EIO},
+    {"full disk renaming", framework::FaultPoint::kRename, ENOSPC},
+    {"rename refused", framework::FaultPoint::kRename, EXDEV},
+};
+
+// Every text of at most `max_length` bytes drawn from `bytes`.
+inline std::vector<std::string> AllTexts(std::string_view bytes, size_t max_length) {
+  std::vector<std::string> texts{""};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].size() == max_length) continue;
+    for (char byte : bytes) texts.push_back(texts[i] + byte);
+  }
+  return texts;
 }
 
 // Records every message box shown while alive instead of printing it.

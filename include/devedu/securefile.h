@@ -84,7 +84,10 @@ class CTQCommonCrypto {
   // On a failed check *length keeps the file's size.
   static BOOL DecryptReadFile(const char* path, BYTE** data, int* length);
   // Writes `length` bytes as a container; the caller's bytes are left
-  // enciphered.
+  // enciphered. Like every writer here it writes a new file beside the
+  // target (through a symbolic link, beside the file it names) and renames
+  // it over the target only once every byte is on the disk: on failure the
+  // previous file is left whole.
   static BOOL EncryptWriteFile(const char* path, BYTE* data, int length);
   // Reads a container file and has `document` parse its payload.
   static BOOL ReadIniFile(const char* path, CTQMemoryIni* document);
@@ -95,7 +98,9 @@ class CTQCommonCrypto {
   static BOOL DecryptFileTo(const char* source, const char* target, int quiet);
   // Converts a file in place (direction 1 enciphers): the result goes to a
   // new temporary file in the same folder, is synced, and replaces the file
-  // in one rename, so the file is never missing or half-written.
+  // in one rename, so the file is never missing or half-written. A file
+  // with other hard links is refused: those names would keep the old bytes.
+  // A symbolic link stays a link to the converted file.
   static BOOL CryptoFile(const char* path, int direction, int quiet);
 
   // Starts the plain copy of a program after checking it against its
