@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devedu/securefile.h"
@@ -24,6 +27,51 @@ using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
 using Texts = std::vector<std::string>;
 
+// The CRC-32 the container stores for a program (start 0, no inversion).
+DWORD ContainerCrc(const std::string& bytes) {
+  DWORD crc = 0;
+  TQ_UT_GetCRC32(bytes.data(), static_cast<DWORD>(bytes.size()), &crc);
+  return crc;
+}
+
+// `bytes` followed by four bytes chosen so that the whole has the CRC
+// `target`, as anyone can do who reads the CRC from a container: the CRC is
+// linear in the appended bits, so they are solved for over GF(2).
+std::string WithCrc(const std::string& bytes, DWORD target) {
+  auto crc_with_tail = [&](DWORD tail) {
+    std::string whole = bytes;
+    devedu::testing::AppendLittleEndian(whole, tail);
+    return ContainerCrc(whole);
+  };
+  const DWORD base = crc_with_tail(0);
+  std::array<DWORD, 32> basis{};    // basis[b]: a CRC change whose top bit is b
+  std::array<DWORD, 32> made_of{};  // the tail bits that make basis[b]
+  for (int bit = 0; bit < 32; ++bit) {
+    DWORD change = crc_with_tail(DWORD{1} << bit) ^ base;
+    DWORD tail = DWORD{1} << bit;
+    for (int top = 31; top >= 0 && change != 0; --top) {
+      if (((change >> top) & 1) == 0) continue;
+      if (basis[top] == 0) {
+        basis[top] = change;
+        made_of[top] = tail;
+        break;
+      }
+      change ^= basis[top];
+      tail ^= made_of[top];
+    }
+  }
+  DWORD wanted = target ^ base;
+  DWORD tail = 0;
+  for (int top = 31; top >= 0; --top) {
+    if (((wanted >> top) & 1) == 0) continue;
+    wanted ^= basis[top];
+    tail ^= made_of[top];
+  }
+  std::string forged = bytes;
+  devedu::testing::AppendLittleEndian(forged, tail);
+  return forged;
+}
+
 class ExecuteFileTest : public ::testing::Test {
  protected:
   ExecuteFileTest()
@@ -31,20 +79,23 @@ class ExecuteFileTest : public ::testing::Test {
     WriteBytes(program_, ReferenceContainer(Script()));
   }
 
-  // A program that writes its arguments to `out_`.
-  std::string Script() const { return "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out_ + "'\n"; }
+  // A program that writes its arguments to `out_`, whole or not at all.
+  std::string Script() const {
+    return "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out_ + ".new' && mv '" + out_ + ".new' '" + out_ +
+           "'\n";
+  }
 
-  // Collects the started program and returns what it wrote.
+  // What the started program wrote, once it has; the program is not a
+  // child of this process, so it is waited for by its output.
   std::string WaitForOutput() const {
-    int status = 0;
-    wait(&status);
+    for (int tries = 0; tries < 1000 && !std::filesystem::exists(out_); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return ReadBytes(out_);
   }
 
-  static unsigned Permissions(const std::string& path) {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info.st_mode & 07777;
+  std::vector<std::string> FolderNames() const {
+    return devedu::testing::EntriesOf(folder_.path());
   }
 
   ScratchFolder folder_;
@@ -61,7 +112,7 @@ TEST_F(ExecuteFileTest, WritesAnOwnerOnlyCopyAndStartsItWithoutAShell) {
   ASSERT_EQ(started, 1);
   EXPECT_EQ(WaitForOutput(), "one|two words|$HOME;`id`|");
   EXPECT_EQ(ReadBytes(copy_), Script());
-  EXPECT_EQ(Permissions(copy_), 0700u);
+  EXPECT_EQ(devedu::testing::PermissionsOf(copy_), 0700u);
   EXPECT_TRUE(boxes_.texts().empty());
 }
 
@@ -92,8 +143,16 @@ TEST_F(ExecuteFileTest, CopyIsNotWrittenOverAFolderOrFromABadContainer) {
   EXPECT_FALSE(std::filesystem::exists(copy_));
 }
 
-TEST_F(ExecuteFileTest, CopyMustMatchTheContainersCrc) {
+TEST_F(ExecuteFileTest, CopyMustEqualTheProgramAndTheContainersCrc) {
   WriteBytes(copy_, Script() + "# changed\n");
+  EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
+
+  // Other bytes with the CRC the container stores.
+  const std::string planted =
+      WithCrc("#!/bin/sh\necho planted > '" + out_ + "'\n#", ContainerCrc(Script()));
+  ASSERT_EQ(ContainerCrc(planted), ContainerCrc(Script()));
+  WriteBytes(copy_, planted);
+  std::filesystem::permissions(copy_, std::filesystem::perms::owner_all);
   EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
 
   // A container whose CRC was altered and whose Adler-32 was made to fit.
@@ -106,9 +165,44 @@ TEST_F(ExecuteFileTest, CopyMustMatchTheContainersCrc) {
   WriteBytes(program_, forged);
   WriteBytes(copy_, Script());
   EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
-  EXPECT_EQ(boxes_.texts(), (Texts{"Abnormal execute files[" + copy_ + "]",
-                                   "Abnormal execute files[" + copy_ + "]"}));
+  EXPECT_EQ(boxes_.texts(), Texts(3, "Abnormal execute files[" + copy_ + "]"));
   EXPECT_FALSE(std::filesystem::exists(out_));
+}
+
+// A copy someone else left under the copy's name (here with the CRC the
+// container stores) is replaced; when it cannot be, the call fails and
+// leaves it alone rather than running it.
+TEST_F(ExecuteFileTest, ACopyThatCannotBeReplacedIsNotRun) {
+  const std::string planted =
+      WithCrc("#!/bin/sh\necho planted > '" + out_ + "'\n#", ContainerCrc(Script()));
+  const struct {
+    FaultPoint point;
+    int error;
+    std::string message;
+  } cases[] = {
+      {FaultPoint::kRename, EPERM, "CTQCommonCrypto::WriteFile():open error[" + copy_ + "]"},
+      {FaultPoint::kWrite, ENOSPC, "CTQCommonCrypto::WriteFile():write error[" + copy_ + "]"},
+  };
+  for (const auto& [point, error, message] : cases) {
+    SCOPED_TRACE(message);
+    WriteBytes(copy_, planted);
+    std::filesystem::permissions(copy_, std::filesystem::perms::owner_all);
+    boxes_.clear();
+    {
+      ScopedFault fault(point, error);
+      EXPECT_EQ(TQ_UT_CC_ExecuteFile(nullptr, program_.c_str(), ""), 0);
+    }
+    EXPECT_EQ(boxes_.texts(), Texts{message});
+    EXPECT_EQ(ReadBytes(copy_), planted);
+    EXPECT_EQ(FolderNames(), (Texts{"prog.com", "prog.exe"}));  // no half-made copy is left
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(std::filesystem::exists(out_));
+
+  // Once it can be replaced, the program itself runs.
+  ASSERT_EQ(TQ_UT_CC_ExecuteFile(nullptr, program_.c_str(), "x"), 1);
+  EXPECT_EQ(WaitForOutput(), "x|");
+  EXPECT_EQ(ReadBytes(copy_), Script());
 }
 
 TEST_F(ExecuteFileTest, DamagedOrEmptyContainersAreAbnormal) {

@@ -20,11 +20,20 @@ std::vector<std::string> SplitArguments(std::string_view text);
 
 // Starts the program open in `program` with `arguments` (the first is the
 // name the program sees as its own) and this process's environment, and
-// returns at once without waiting for it. The kernel executes the open file
-// itself. A script (a file starting with "#!") inherits the descriptor so
-// that its interpreter can read it. Returns the new process's id, or -1
-// with the last error set when the program cannot be started. The caller
-// (or the host) collects the process when it ends.
+// returns once it has been executed, without waiting for it to end. The
+// kernel executes the open file itself. A script (a file starting with
+// "#!") inherits the descriptor so that its interpreter can read it.
+// Returns the new process's id, or -1 with the last error set when the
+// program cannot be started (the errno of the failed exec, such as EACCES
+// or ENOEXEC).
+//
+// The program is started through an intermediate child that exits at once
+// and is collected here by its id, so the program is not a child of this
+// process: it leaves no zombie behind, the system collects it when it ends,
+// and it cannot be waited for (waitpid on the id fails with ECHILD). No
+// other child of this process is collected and no signal handler is
+// installed. Handlers the caller installed are reset to the default action
+// in the program, its signal mask is the caller's.
 int SpawnProgram(const InputFile& program, const std::vector<std::string>& arguments);
 
 }  // namespace devedu::framework

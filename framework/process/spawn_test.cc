@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
@@ -23,6 +28,17 @@ using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
 
 using Words = std::vector<std::string>;
+
+// The ids of this process's children, from every thread's list; a zombie
+// stays listed until it is collected.
+std::vector<int> ChildrenOfThisProcess() {
+  std::vector<int> children;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream list(task.path() / "children");
+    for (int pid = 0; list >> pid;) children.push_back(pid);
+  }
+  return children;
+}
 
 TEST(SplitArgumentsTest, BlanksSeparateAndQuotesGroupWithoutInterpretation) {
   const std::pair<const char*, Words> cases[] = {
@@ -50,14 +66,20 @@ class SpawnTest : public ::testing::Test {
     chmod(path.c_str(), mode);
     return path;
   }
-  std::string Script(const std::string& tag) const {
-    std::string out = "'" + (folder_ / "out") + "'";
-    return "#!/bin/sh\nprintf '" + tag + ":' > " + out + "\nprintf '%s|' \"$@\" >> " + out + "\n";
+  // A program that writes its tag, its process id and its arguments to
+  // `out` (whole or not at all) and ends.
+  std::string Script(const std::string& tag, const std::string& out = "out") const {
+    std::string partial = "'" + (folder_ / out) + ".new'";
+    return "#!/bin/sh\nprintf '" + tag + ":%s:' $$ > " + partial + "\nprintf '%s|' \"$@\" >> " +
+           partial + "\nmv " + partial + " '" + (folder_ / out) + "'\n";
   }
-  static int WaitFor(int pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+  // What a started program wrote to `out`, once it has: it is no child of
+  // this process, so it is waited for by its output.
+  std::string WaitForOutput(const std::string& out = "out") const {
+    for (int tries = 0; tries < 1000 && !std::filesystem::exists(folder_ / out); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ReadBytes(folder_ / out);
   }
 
   ScratchFolder folder_;
@@ -72,8 +94,31 @@ TEST_F(SpawnTest, RunsTheOpenFileEvenAfterItsNameIsReplaced) {
 
   int pid = SpawnProgram(*program, {path, "a b", "$HOME"});
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(WaitFor(pid), 0);
-  EXPECT_EQ(ReadBytes(folder_ / "out"), "checked:a b|$HOME|");
+  EXPECT_EQ(WaitForOutput(), "checked:" + std::to_string(pid) + ":a b|$HOME|");
+}
+
+TEST_F(SpawnTest, StartedProgramsAreNoChildrenAndLeaveNoZombies) {
+  constexpr int kStarts = 5;
+  std::vector<int> pids;
+  for (int i = 0; i < kStarts; ++i) {
+    std::string out = "out" + std::to_string(i);
+    auto program =
+        InputFile::Open(WriteProgram("prog" + std::to_string(i), Script("p", out), 0700));
+    ASSERT_TRUE(program);
+    pids.push_back(SpawnProgram(*program, {"prog"}));
+    ASSERT_GT(pids.back(), 0);
+  }
+  for (int i = 0; i < kStarts; ++i) {
+    EXPECT_EQ(WaitForOutput("out" + std::to_string(i)), "p:" + std::to_string(pids[i]) + ":|");
+  }
+  std::vector<int> children = ChildrenOfThisProcess();
+  for (int pid : pids) {
+    EXPECT_EQ(std::count(children.begin(), children.end(), pid), 0) << pid;
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << pid;
+    EXPECT_EQ(errno, ECHILD) << pid;
+  }
+  // Nor is the intermediate process that started them left behind.
+  EXPECT_EQ(children, std::vector<int>{});
 }
 
 TEST_F(SpawnTest, ReportsProgramsThatCannotStart) {

@@ -35,9 +35,14 @@ DEVEDU_API void TQ_UT_GetRunTimeCommonScriptPath(CString& path);
 // Appends the full path of every file under `folder` (given without a
 // trailing '/') whose extension equals `extension` (without the dot, any
 // case); a name without a dot is all extension, and names starting with '.'
-// are skipped. Subfolders are searched when `recursive` is set. Returns 0
-// when the search ran to its end or a folder could not be opened, otherwise
-// the errno that ended it; paths found before stay in `result`.
+// are skipped. Subfolders are searched when `recursive` is set, following
+// symbolic links to folders; a folder already entered in this search (the
+// same device and inode, reached again through a link, whether a loop or a
+// second way in) is not entered again, so links that loop cannot make the
+// search endless and each file is reported once, under the first path that
+// reached it. Returns 0 when the search ran to its end or a folder could not
+// be opened, otherwise the errno that ended it; paths found before stay in
+// `result`.
 DEVEDU_API int TQ_UT_SearchFile(std::vector<std::string>& result, const std::string& folder,
                                 const std::string& extension, bool recursive);
 
@@ -125,10 +130,13 @@ DEVEDU_API int TQ_UT_CC_ReadIniFile(const char* path, CTQMemoryIni* document);
 DEVEDU_API int TQ_UT_CC_EncryptFile(const char* path, int quiet);
 DEVEDU_API int TQ_UT_CC_DecryptFile(const char* path, int quiet);
 // Starts the enciphered program `path` (ending in ".exe", any case): its
-// plain copy "<path without extension>.com" is written (owner-only
-// permissions) unless it exists, checked against the container's CRC, and
-// the checked file itself is started without a shell, `parameters` split at
-// blanks (double quotes group). `window` is not used. The copy stays.
+// plain copy "<path without extension>.com" is written anew (owner-only
+// permissions) and renamed over whatever held that name; when that cannot
+// be done nothing is started. The copy is opened once, compared byte for
+// byte with the deciphered program and checked against the container's CRC,
+// and that open file itself is started without a shell, `parameters` split
+// at blanks (double quotes group). The program is not a child of the
+// caller and leaves no zombie. `window` is not used. The copy stays.
 DEVEDU_API int TQ_UT_CC_ExecuteFile(HWND window, const char* path, const char* parameters);
 
 // Data-file headers: 30 bytes, "NewPelmarFile ver %s" (binary files) or
