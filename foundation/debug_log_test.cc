@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -105,6 +108,59 @@ TEST_F(DebugLogTest, AFileHeldForWritingElsewhereLeavesTheLogClosed) {
   TQ_UT_LogS(0, "kept");
   EXPECT_NE(Contents().find("kept"), std::string::npos);
 }
+
+TEST_F(DebugLogTest, CreatesTodaysFileForItsOwnerAndGroupOnly) {
+  mode_t previous = umask(0);  // so the mode is the one the log asks for
+  TQ_UT_OpenLog(folder_.path().c_str());
+  umask(previous);
+  EXPECT_EQ(devedu::testing::PermissionsOf(TodaysFile()), 0640u);
+}
+
+// Something other than a regular file planted at today's name before the
+// log opens, pointing (when it is a link) at `target`.
+struct PlantedCase {
+  const char* what;
+  void (*plant)(const std::string& today, const std::string& target);
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* out) { *out << c.what; }
+
+class PlantedLogFileTest : public DebugLogTest,
+                           public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedLogFileTest, IsRefusedLikeAnyFailedOpen) {
+  ScratchFolder elsewhere;
+  const std::string target = elsewhere / "target";
+  GetParam().plant(TodaysFile(), target);
+  const std::string before = ReadBytes(target);
+  TQ_UT_OpenLog(folder_.path().c_str());
+  TQ_UT_LogS(0, "lost");
+  std::filesystem::remove(TodaysFile());
+  TQ_UT_OpenLog(folder_.path().c_str());  // the log stayed closed, so this opens
+  TQ_UT_LogS(0, "kept");
+  TQ_UT_CloseLog();
+  ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(TodaysFile())));
+  std::string text = Contents();
+  EXPECT_EQ(text.find("lost"), std::string::npos) << text;
+  EXPECT_NE(text.find("kept"), std::string::npos) << text;
+  EXPECT_EQ(ReadBytes(target), before);
+  EXPECT_EQ(std::filesystem::exists(target), !before.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedLogFileTest,
+    ::testing::Values(PlantedCase{"link to another file",
+                                  [](const std::string& today, const std::string& target) {
+                                    WriteBytes(target, "not the log's");
+                                    ASSERT_EQ(symlink(target.c_str(), today.c_str()), 0);
+                                  }},
+                      PlantedCase{"link to a name that does not exist yet",
+                                  [](const std::string& today, const std::string& target) {
+                                    ASSERT_EQ(symlink(target.c_str(), today.c_str()), 0);
+                                  }},
+                      PlantedCase{"FIFO", [](const std::string& today, const std::string&) {
+                                    ASSERT_EQ(mkfifo(today.c_str(), 0600), 0);
+                                  }}));
 
 TEST(DebugLogSharingTest, AnotherProcessCannotOpenTheSameDaysFile) {
   ScratchFolder host, logs;

@@ -1,5 +1,6 @@
 // File search by extension, the file-existence test and the last-error text.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,32 @@ std::string ExtensionOf(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(dot + 1);
 }
 
-int SearchFolder(std::vector<std::string>& result, const std::string& folder,
-                 const std::string& folded_extension, bool recursive) {
+// One search: the extension folded once and every folder entered so far,
+// by device and inode.
+struct Search {
+  std::vector<std::string>& result;
+  std::string folded_extension;
+  bool recursive;
+  std::set<devedu::framework::FileId> entered;
+};
+
+// Symbolic links to folders are followed, so one folder can be reached by
+// many paths, and a link to itself or to an ancestor by endlessly many. A
+// folder already entered is skipped, which ends such loops and reports each
+// file once, under the first path that reached it.
+int SearchFolder(Search& search, const std::string& folder) {
   devedu::framework::DirectoryReader reader(folder);
   if (!reader.ok()) return 0;  // a folder that cannot be read holds nothing
+  if (!search.entered.insert(reader.folder_id()).second) return 0;
   devedu::framework::DirectoryEntry entry;
   while (reader.Next(entry)) {
     if (entry.name.front() == '.') continue;  // ".", ".." and hidden names
     std::string path = folder + "/" + entry.name;
     if (entry.is_directory) {
-      if (!recursive) continue;
-      if (int error = SearchFolder(result, path, folded_extension, recursive)) return error;
-    } else if (AsciiLower(ExtensionOf(entry.name)) == folded_extension) {
-      result.push_back(std::move(path));
+      if (!search.recursive) continue;
+      if (int error = SearchFolder(search, path)) return error;
+    } else if (AsciiLower(ExtensionOf(entry.name)) == search.folded_extension) {
+      search.result.push_back(std::move(path));
     }
   }
   return devedu::framework::GetLastError();
@@ -44,7 +58,8 @@ int SearchFolder(std::vector<std::string>& result, const std::string& folder,
 
 int TQ_UT_SearchFile(std::vector<std::string>& result, const std::string& folder,
                      const std::string& extension, bool recursive) {
-  return SearchFolder(result, folder, AsciiLower(extension), recursive);
+  Search search{result, AsciiLower(extension), recursive, {}};
+  return SearchFolder(search, folder);
 }
 
 int TQ_UT_FileExists(const char* path) {

@@ -14,7 +14,12 @@ int ModuleLogLevel();
 // path has no '/'.
 std::string SettingsFilePath(const std::string& executable_path);
 
-// [System] LogLevel of the settings file at `path`, 0 when missing.
+// [System] LogLevel of the settings file at `path`; 0 when the file, the
+// section or the key is missing. This runs while the library loads, so it
+// must neither wait nor read without end: only a regular file is read (a
+// FIFO is not waited on, a device such as /dev/zero is not read), and a
+// file larger than 1 MiB (framework::kProfileSizeLimit) counts as missing
+// rather than being read in part.
 int ReadLogLevel(const std::string& path);
 
 }  // namespace devedu::foundation

@@ -1,11 +1,16 @@
 #include "foundation/module_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "devedu/tq_ut.h"
 #include "foundation/testing/probe_runner.h"
+#include "framework/files/profile.h"
 #include "framework/process/module_path.h"
 #include "framework/testing/test_support.h"
 
@@ -83,5 +88,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogLevelAtLoadTest,
                                            LogLevelCase{"[System]\r\nLogLevel=3\r\n", "0123"},
                                            LogLevelCase{"[Other]\r\nLogLevel=5\r\n", "0"},
                                            LogLevelCase{"[System]\r\nLogLevel=high\r\n", "0"}));
+
+// A "_system.dat" that must not be read, planted beside the probe; each
+// would give level 5 or hang the load if it were read like a settings file.
+struct UnreadableSettingsCase {
+  const char* what;
+  void (*plant)(const std::string& path);
+};
+
+void PrintTo(const UnreadableSettingsCase& c, std::ostream* out) { *out << c.what; }
+
+class UnreadableSettingsTest : public ::testing::TestWithParam<UnreadableSettingsCase> {};
+
+TEST_P(UnreadableSettingsTest, HostLoadsAtOnceWithLevelZero) {
+  ScratchFolder host, logs;
+  GetParam().plant(host / "_system.dat");
+  // Loading reads the settings before the probe's main; a load that waits or
+  // reads without end is killed here instead of hanging the test.
+  ASSERT_EQ(devedu::testing::RunLogLevelProbe(host.path(), logs.path(), std::chrono::seconds(5)),
+            0);
+  EXPECT_EQ(LevelsWritten(logs.path()), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSettingsTest,
+    ::testing::Values(
+        UnreadableSettingsCase{
+            "FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        UnreadableSettingsCase{
+            "link to /dev/zero",
+            [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        UnreadableSettingsCase{"larger than 1 MiB", [](const std::string& path) {
+                                 std::string text = "[System]\r\nLogLevel=5\r\n";
+                                 text.resize(devedu::framework::kProfileSizeLimit + 1, '\n');
+                                 WriteBytes(path, text);
+                               }}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #ifndef DEVEDU_FOUNDATION_TESTING_PROBE_RUNNER_H_
 #define DEVEDU_FOUNDATION_TESTING_PROBE_RUNNER_H_
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,13 +13,17 @@
 namespace devedu::testing {
 
 // Copies the probe into `host_folder` and runs it with `log_folder`; returns
-// its exit code (-1 when it did not start or did not exit normally).
-inline int RunLogLevelProbe(const std::string& host_folder, const std::string& log_folder) {
+// its exit code (-1 when it did not start, did not exit normally, or was
+// killed at `time_limit` because loading or logging hung).
+inline int RunLogLevelProbe(const std::string& host_folder, const std::string& log_folder,
+                            std::chrono::milliseconds time_limit = std::chrono::seconds(30)) {
   std::filesystem::path copy = std::filesystem::path(host_folder) / "probe";
   std::filesystem::copy_file(DEVEDU_LOG_LEVEL_PROBE, copy,
                              std::filesystem::copy_options::overwrite_existing);
+  framework::ChildOptions options;
+  options.time_limit = time_limit;
   std::optional<framework::ChildOutcome> outcome =
-      framework::RunChildProcess(copy.string(), {copy.string(), log_folder});
+      framework::RunChildProcess(copy.string(), {copy.string(), log_folder}, options);
   return outcome && outcome->exited() ? outcome->exit_code : -1;
 }
 

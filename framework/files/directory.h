@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/files/file_attributes.h"
+
 namespace devedu::framework {
 
 struct DirectoryEntry {
@@ -22,6 +24,12 @@ class DirectoryReader {
 
   bool ok() const { return stream_ != nullptr; }
 
+  // The folder being read, by device and inode, taken from the open
+  // enumeration itself (so it is the folder whose entries Next returns,
+  // even when `folder` is a symbolic link or is renamed meanwhile). A
+  // default FileId when not ok().
+  const FileId& folder_id() const { return folder_id_; }
+
   // The next entry, "." and ".." included. False at the end, with the last
   // error 0 when the enumeration ran to its end (where the client's platform
   // reports "no more files", 18) and the errno of a failure otherwise.
@@ -33,6 +41,7 @@ class DirectoryReader {
     void operator()(Stream* stream) const;
   };
   std::string folder_;
+  FileId folder_id_;
   std::unique_ptr<Stream, CloseStream> stream_;
 };
 

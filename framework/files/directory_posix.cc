@@ -25,6 +25,14 @@ DirectoryReader::DirectoryReader(const std::string& folder) : folder_(folder) {
     return;
   }
   stream_.reset(new Stream{dir});
+  struct stat info {};
+  if (fstat(dirfd(dir), &info) != 0) {
+    SetLastErrorFromErrno();
+    stream_.reset();
+    return;
+  }
+  folder_id_ =
+      FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
   SetLastError(0);
 }
 

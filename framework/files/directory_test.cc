@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -34,6 +35,20 @@ TEST(DirectoryReaderTest, MissingFolderIsNotOk) {
   EXPECT_EQ(devedu::framework::GetLastError(), ENOENT);
   DirectoryEntry entry;
   EXPECT_FALSE(reader.Next(entry));
+}
+
+TEST(DirectoryReaderTest, NamesTheFolderItReadsByDeviceAndInode) {
+  devedu::testing::ScratchFolder folder;
+  mkdir((folder / "sub").c_str(), 0755);
+  ASSERT_EQ(symlink("sub", (folder / "link").c_str()), 0);
+  DirectoryReader sub(folder / "sub"), link(folder / "link"), up(folder / "sub/.."),
+      top(folder.path());
+  struct stat info {};
+  ASSERT_EQ(stat((folder / "sub").c_str(), &info), 0);
+  EXPECT_EQ(sub.folder_id(), (devedu::framework::FileId{info.st_dev, info.st_ino}));
+  EXPECT_EQ(link.folder_id(), sub.folder_id());
+  EXPECT_EQ(up.folder_id(), top.folder_id());
+  EXPECT_NE(top.folder_id(), sub.folder_id());
 }
 
 TEST(WildcardTest, MatchesWithoutRegardToCase) {

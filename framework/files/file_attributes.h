@@ -3,11 +3,22 @@
 #ifndef DEVEDU_FRAMEWORK_FILES_FILE_ATTRIBUTES_H_
 #define DEVEDU_FRAMEWORK_FILES_FILE_ATTRIBUTES_H_
 
+#include <compare>
+#include <cstdint>
 #include <string>
 
 namespace devedu::framework {
 
 enum class PathKind { kMissing, kFile, kDirectory };
+
+// What a file or folder is, whatever names lead to it: the device that
+// holds it and its number there. Two paths with the same id are one object
+// (through symbolic links, hard links or "..").
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const FileId&) const = default;
+};
 
 // What `path` names, following symbolic links; kMissing when it cannot be
 // queried (or a fault is injected at FaultPoint::kPathQuery). Sets the last

@@ -1,7 +1,6 @@
 #include "framework/files/profile.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -27,24 +26,25 @@ int ParsePlainInteger(std::string_view text) {
   return whole ? value : 0;
 }
 
-std::optional<std::string> FindValue(std::istream& in, std::string_view section,
+std::optional<std::string> FindValue(std::string_view text, std::string_view section,
                                      std::string_view key) {
-  std::string line;
   bool in_section = false;
-  while (std::getline(in, line)) {
-    std::string_view text = TrimBlanks(line);
-    if (text.empty() || text.front() == ';') continue;
-    if (text.front() == '[') {
-      size_t close = text.find(']');
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = TrimBlanks(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      size_t close = line.find(']');
       std::string_view name =
-          text.substr(1, close == std::string_view::npos ? text.npos : close - 1);
+          line.substr(1, close == std::string_view::npos ? line.npos : close - 1);
       in_section = EqualsIgnoringAsciiCase(TrimBlanks(name), section);
       continue;
     }
-    size_t equals = text.find('=');
+    size_t equals = line.find('=');
     if (in_section && equals != std::string_view::npos &&
-        EqualsIgnoringAsciiCase(TrimBlanks(text.substr(0, equals)), key)) {
-      return std::string(text.substr(equals + 1));
+        EqualsIgnoringAsciiCase(TrimBlanks(line.substr(0, equals)), key)) {
+      return std::string(line.substr(equals + 1));
     }
   }
   return std::nullopt;
@@ -54,9 +54,9 @@ std::optional<std::string> FindValue(std::istream& in, std::string_view section,
 
 int GetPrivateProfileInt(const std::string& section, const std::string& key, int default_value,
                          const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return default_value;
-  std::optional<std::string> value = FindValue(in, section, key);
+  std::optional<std::string> text = ReadProfileText(path);
+  if (!text) return default_value;
+  std::optional<std::string> value = FindValue(*text, section, key);
   return value ? ParsePlainInteger(*value) : default_value;
 }
 

@@ -16,6 +16,12 @@ class TextFile {
  public:
   // Opens or creates `path` for appending with the given share mode; null
   // on failure with the last error set (ENOENT, EACCES, kSharingViolation).
+  // A new file gets the permission bits 0640 less the process's umask: logs
+  // are for the owner and its group, not for every user. Only a regular file
+  // is opened: a symbolic link at `path` is refused (ELOOP) rather than
+  // followed, so nobody can plant one to have another file appended to or
+  // created; a folder fails with EISDIR and a FIFO, socket or device with
+  // EINVAL, without waiting for a FIFO's other end.
   static std::unique_ptr<TextFile> OpenForAppend(const std::string& path, unsigned share);
 
   ~TextFile();

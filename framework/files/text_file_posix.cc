@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,17 +15,25 @@ std::unique_ptr<TextFile> TextFile::OpenForAppend(const std::string& path, unsig
     SetLastError(fault);
     return nullptr;
   }
-  int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // O_NONBLOCK keeps the open of a FIFO from waiting; it is cleared again
+  // once the descriptor is known to be a regular file.
+  int fd =
+      open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0640);
   if (fd < 0) {
     SetLastErrorFromErrno();
     return nullptr;
   }
-  if (!ClaimShareMode(fd, kAccessWrite, share)) {
-    int error = GetLastError();
+  auto refuse = [fd](int error) -> std::unique_ptr<TextFile> {
     close(fd);
     SetLastError(error);
     return nullptr;
-  }
+  };
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return refuse(errno);
+  if (!S_ISREG(info.st_mode)) return refuse(EINVAL);
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(errno);
+  if (!ClaimShareMode(fd, kAccessWrite, share)) return refuse(GetLastError());
   return std::unique_ptr<TextFile>(new TextFile(fd));
 }
 
