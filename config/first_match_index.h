@@ -14,10 +14,11 @@ namespace devedu::config {
 // `Names` is any list view with size(), capacity() and operator[] giving a
 // std::string_view.
 //
-// The index follows its list lazily: names appended to the list since the
-// last lookup are taken in on the next one, so appending needs no call
-// here. Anything else that changes positions or matching (deleting, the
-// case switch) must Reset the index. Short lists are scanned directly.
+// The owner of the list keeps the index current: after appending names it
+// calls Update, after anything else that changes positions or matching
+// (deleting, the case switch) it calls Rebuild. Find only reads, so any
+// number of threads may look names up at once while nobody changes the
+// list. Short lists have no table and are scanned directly.
 class FirstMatchIndex {
  public:
   void Reset() {
@@ -26,15 +27,35 @@ class FirstMatchIndex {
     used_ = 0;
   }
 
+  // Takes in the names appended since the last call. A list gets its table
+  // once it is no longer short.
+  template <typename Names>
+  void Update(const Names& names, bool fold) {
+    if (names.size() < kShortList) return;
+    if (slots_.empty()) Allocate(names.capacity());
+    for (; covered_ < names.size(); ++covered_) {
+      if ((used_ + 1) * 2 > slots_.size()) Grow();
+      Insert(names, static_cast<uint32_t>(covered_), fold);
+    }
+  }
+
+  template <typename Names>
+  void Rebuild(const Names& names, bool fold) {
+    Reset();
+    Update(names, fold);
+  }
+
   // Position of the first name in `names` matching `name`, or -1. With a
   // `companion`, the record at companion + position * record_size is
   // fetched as soon as a candidate is seen, so that a record the caller
-  // reads next arrives while the name is compared.
+  // reads next arrives while the name is compared. A list the table does
+  // not cover wholly (its owner missed an Update) is scanned.
   template <typename Names>
   int Find(const Names& names, std::string_view name, bool fold, const void* companion = nullptr,
-           size_t record_size = 0) {
-    if (names.size() < kShortList) return ScanForFirst(names, name, fold);
-    CatchUp(names, fold);
+           size_t record_size = 0) const {
+    if (names.size() < kShortList || covered_ != names.size()) {
+      return ScanForFirst(names, name, fold);
+    }
     const uint32_t hash = ShortHash(name, fold);
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -49,22 +70,7 @@ class FirstMatchIndex {
     }
   }
 
- private:
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t position_plus_one = 0;  // 0: empty
-  };
-
-  // Lists this short are scanned; a table would cost more than it saves.
-  static constexpr size_t kShortList = 32;
-  // Names up to this many words are folded once before a scan.
-  static constexpr size_t kFoldedQueryWords = 4;
-
-  static uint32_t ShortHash(std::string_view name, bool fold) {
-    const uint64_t hash = HashName(name, fold);
-    return static_cast<uint32_t>(hash ^ (hash >> 32));
-  }
-
+  // The first match by a plain scan, as for a short list.
   template <typename Names>
   static int ScanForFirst(const Names& names, std::string_view name, bool fold) {
     const size_t words = (name.size() + 7) / 8;
@@ -86,13 +92,20 @@ class FirstMatchIndex {
     return -1;
   }
 
-  template <typename Names>
-  void CatchUp(const Names& names, bool fold) {
-    if (slots_.empty()) Allocate(names.capacity());
-    for (; covered_ < names.size(); ++covered_) {
-      if ((used_ + 1) * 2 > slots_.size()) Grow();
-      Insert(names, static_cast<uint32_t>(covered_), fold);
-    }
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t position_plus_one = 0;  // 0: empty
+  };
+
+  // Lists this short are scanned; a table would cost more than it saves.
+  static constexpr size_t kShortList = 32;
+  // Names up to this many words are folded once before a scan.
+  static constexpr size_t kFoldedQueryWords = 4;
+
+  static uint32_t ShortHash(std::string_view name, bool fold) {
+    const uint64_t hash = HashName(name, fold);
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
   }
 
   // Only the first position of each distinct name is kept: a later equal

@@ -1,5 +1,5 @@
 // The name index against a plain first-match scan on lists long enough to
-// be hashed, while the list grows, and after a reset for a new case rule.
+// be hashed, while the list grows, and after a rebuild.
 #include "config/first_match_index.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +44,19 @@ TEST(FirstMatchIndex, AgreesWithAPlainScanOnLongLists) {
     FirstMatchIndex index;
     list.names.clear();
     for (int round = 0; round < 6; ++round) {
-      // Appended names are picked up by the next lookup, repeats included.
+      // Appended names are taken in by Update, repeats included.
       for (int i = 0; i < 150; ++i) {
         list.names.push_back(random() % 3 ? random_name() : probes[random() % probes.size()]);
+        index.Update(list, fold);
       }
       for (const std::string& probe : probes) {
         ASSERT_EQ(index.Find(list, probe, fold), PlainFirstMatch(list, probe, fold))
             << "fold " << fold << " round " << round;
       }
     }
-    // Removing names shifts positions; after a reset the index follows.
+    // Removing names shifts positions; after a rebuild the index follows.
     list.names.erase(list.names.begin(), list.names.begin() + 100);
-    index.Reset();
+    index.Rebuild(list, fold);
     for (const std::string& probe : probes) {
       ASSERT_EQ(index.Find(list, probe, fold), PlainFirstMatch(list, probe, fold));
     }

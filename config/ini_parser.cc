@@ -46,6 +46,7 @@ bool CTQMemoryIni::Analyze(const char* buffer, int length) {
       if (values.capacity() == 0 && expected_ > 1) values.reserve(expected_);
       IniValue added{doc_.StoreText(name), doc_.StoreText(value)};
       values.push_back(added);
+      doc_.Lookup().ValueAdded(doc_, keyID);
       ++added_here_;
     }
 

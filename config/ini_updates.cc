@@ -51,7 +51,7 @@ bool CTQMemoryIni::DeleteValue(std::string keyname, std::string valuename) {
   ReleaseText(values[static_cast<size_t>(valueID)].name);
   ReleaseText(values[static_cast<size_t>(valueID)].text);
   values.erase(values.begin() + valueID);
-  Lookup().ValueErased(static_cast<unsigned>(keyID));
+  Lookup().ValueErased(*this, static_cast<unsigned>(keyID));
   CompactTextsIfWasteful();
   return true;
 }
@@ -68,7 +68,7 @@ bool CTQMemoryIni::DeleteKey(std::string keyname) {
   }
   keyNames.erase(keyNames.begin() + keyID);
   keys.erase(keys.begin() + keyID);
-  Lookup().KeyErased(static_cast<unsigned>(keyID));
+  Lookup().KeyErased(*this, static_cast<unsigned>(keyID));
   CompactTextsIfWasteful();
   return true;
 }
@@ -79,7 +79,7 @@ void CTQMemoryIni::Clear() {
   headerComments.clear();
   texts = std::string();
   releasedBytes = 0;
-  ForgetLookup();
+  Lookup().Clear();
 }
 
 void CTQMemoryIni::Erase() { Clear(); }

@@ -6,8 +6,8 @@
 
 CTQMemoryIni::CTQMemoryIni() = default;
 
-// Every member is copied as it is; the name indices see to themselves (see
-// LookupCache).
+// Every member is copied as it is; the name indices are copied with the
+// names they describe (see LookupHolder).
 CTQMemoryIni::CTQMemoryIni(const CTQMemoryIni& other) = default;
 CTQMemoryIni& CTQMemoryIni::operator=(const CTQMemoryIni& other) = default;
 
@@ -15,43 +15,37 @@ CTQMemoryIni::~CTQMemoryIni() = default;
 
 void CTQMemoryIni::GetString(std::string /*text*/) {}
 
+// Switching the case rule changes which names match, so every index is
+// rebuilt under the new rule.
 void CTQMemoryIni::CaseSensitive() {
-  if (caseInsensitive) ForgetLookup();
+  if (!caseInsensitive) return;
   caseInsensitive = false;
+  Lookup().RebuildAll(*this);
 }
 
 void CTQMemoryIni::CaseInsensitive() {
-  if (!caseInsensitive) ForgetLookup();
+  if (caseInsensitive) return;
   caseInsensitive = true;
+  Lookup().RebuildAll(*this);
 }
 
 std::string CTQMemoryIni::CheckCase(std::string name) const {
   return devedu::config::FoldName(std::move(name), caseInsensitive);
 }
 
-CTQMemoryIni::LookupCache::LookupCache() = default;
+CTQMemoryIni::LookupHolder::LookupHolder() : indices(std::make_unique<NameLookup>()) {}
 
-// A copy starts empty; an assignment drops the indices of the contents
-// being replaced, except when a document is assigned to itself.
-CTQMemoryIni::LookupCache::LookupCache(const LookupCache& /*other*/) {}
+CTQMemoryIni::LookupHolder::LookupHolder(const LookupHolder& other)
+    : indices(std::make_unique<NameLookup>(*other.indices)) {}
 
-CTQMemoryIni::LookupCache& CTQMemoryIni::LookupCache::operator=(const LookupCache& other) {
-  if (this != &other) Reset();
+// The copy is made before the indices held so far are let go, so a failed
+// allocation leaves them as they were.
+CTQMemoryIni::LookupHolder& CTQMemoryIni::LookupHolder::operator=(const LookupHolder& other) {
+  if (this != &other) indices = std::make_unique<NameLookup>(*other.indices);
   return *this;
 }
 
-CTQMemoryIni::LookupCache::~LookupCache() = default;
-
-CTQMemoryIni::NameLookup& CTQMemoryIni::LookupCache::Get() {
-  if (!indices) indices = std::make_unique<NameLookup>();
-  return *indices;
-}
-
-void CTQMemoryIni::LookupCache::Reset() { indices.reset(); }
-
-CTQMemoryIni::NameLookup& CTQMemoryIni::Lookup() const { return lookup.Get(); }
-
-void CTQMemoryIni::ForgetLookup() { lookup.Reset(); }
+CTQMemoryIni::LookupHolder::~LookupHolder() = default;
 
 int CTQMemoryIni::FindKey(std::string keyname) const { return Lookup().FindKey(*this, keyname); }
 
@@ -63,6 +57,7 @@ int CTQMemoryIni::FindValue(unsigned keyID, std::string valuename) const {
 unsigned CTQMemoryIni::AddKeyName(std::string keyname) {
   keyNames.push_back(StoreText(keyname));
   keys.emplace_back();
+  Lookup().KeyAdded(*this);
   return static_cast<unsigned>(keys.size() - 1);
 }
 
@@ -78,6 +73,7 @@ bool CTQMemoryIni::SetValue(std::string keyname, std::string valuename, std::str
     if (!create) return false;
     IniValue added{StoreText(valuename), StoreText(value)};
     keys[static_cast<size_t>(keyID)].values.push_back(added);
+    Lookup().ValueAdded(*this, static_cast<unsigned>(keyID));
   } else {
     ReplaceText(keys[static_cast<size_t>(keyID)].values[static_cast<size_t>(valueID)].text, value);
     CompactTextsIfWasteful();

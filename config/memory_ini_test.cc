@@ -2,8 +2,10 @@
 // name indices agreeing with a plain first-match scan.
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/testing/describe_document.h"
@@ -111,6 +113,59 @@ TEST(MemoryIni, CopiesLookUpNamesOnTheirOwnAfterEitherChanges) {
   EXPECT_EQ(look_up(copy), (std::vector<int>{4, 38, -1, 5}));
   EXPECT_EQ(look_up(assigned), (std::vector<int>{5, 39, 4, -1}));
   EXPECT_EQ(look_up(source), before);
+}
+
+// The named registry hands one document to every module, so many threads
+// read it at once. Const calls only read: each thread gets the answers one
+// reader would get. The document has lists long enough to be searched
+// through the name indices and short ones that are scanned, and has just
+// been changed in each way that moves or refolds names; its copy is read the
+// same way.
+TEST(MemoryIni, ManyThreadsReadOneDocumentAtOnce) {
+  constexpr int kKeys = 60;
+  constexpr int kLongValues = 50;
+  auto values_of = [](int k) { return k % 10 == 0 ? kLongValues : 3; };
+  CTQMemoryIni doc;
+  for (int k = 0; k < kKeys; ++k) {
+    for (int v = 0; v < values_of(k); ++v) {
+      doc.SetValueI("Window" + std::to_string(k), "Option" + std::to_string(v), k * 1000 + v);
+    }
+  }
+  ASSERT_TRUE(doc.DeleteKey("WINDOW1"));                // later keys move down
+  ASSERT_TRUE(doc.DeleteValue("window20", "OPTION0"));  // later values move down
+  doc.CaseSensitive();
+  doc.CaseInsensitive();
+  const CTQMemoryIni copy(doc);
+
+  constexpr int kThreads = 6;
+  std::latch start(kThreads);
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> readers;
+  for (int t = 0; t < kThreads; ++t) {
+    readers.emplace_back([&, t] {
+      const CTQMemoryIni& read = t % 2 == 0 ? doc : copy;
+      start.arrive_and_wait();
+      for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < kKeys; ++i) {
+          const int k = (i + t * 7) % kKeys;  // each thread starts elsewhere
+          const std::string key = (t % 3 == 0 ? "WINDOW" : "window") + std::to_string(k);
+          const int keyID = k == 1 ? -1 : k > 1 ? k - 1 : k;
+          wrong[t] += read.FindKey(key) != keyID;
+          for (int v = 0; v < values_of(k) + 1; ++v) {
+            const std::string name = "option" + std::to_string(v);
+            const bool missing = k == 1 || (k == 20 && v == 0) || v == values_of(k);
+            wrong[t] += read.GetValueI(key, name, -1) != (missing ? -1 : k * 1000 + v);
+            if (keyID != -1) {
+              const int valueID = missing ? -1 : k == 20 ? v - 1 : v;
+              wrong[t] += read.FindValue(static_cast<unsigned>(keyID), name) != valueID;
+            }
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 TEST(MemoryIni, VirtualGetStringDoesNothing) {

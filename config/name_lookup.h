@@ -1,9 +1,12 @@
 // CTQMemoryIni::NameLookup: the name indices behind FindKey and FindValue,
 // one over the key names and one per key over its value names.
+//
+// The document keeps them current in every operation that adds, removes or
+// reorders names or switches the case rule, so that lookups only read them:
+// a document that nobody changes can be read from many threads at once.
 #ifndef DEVEDU_CONFIG_NAME_LOOKUP_H_
 #define DEVEDU_CONFIG_NAME_LOOKUP_H_
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,24 +16,53 @@
 class CTQMemoryIni::NameLookup {
  public:
   // Fetches the key's record along with its name: the caller reads it next.
-  int FindKey(const CTQMemoryIni& doc, std::string_view name) {
+  int FindKey(const CTQMemoryIni& doc, std::string_view name) const {
     return keys.Find(KeyNames{doc}, name, doc.caseInsensitive, doc.keys.data(), sizeof(IniKey));
   }
 
-  int FindValue(const CTQMemoryIni& doc, unsigned keyID, std::string_view name) {
-    if (values_.size() < doc.keys.size()) values_.resize(doc.keys.size());
-    return values_[keyID].Find(ValueNames{doc, doc.keys[keyID].values}, name, doc.caseInsensitive);
+  // `keyID` is below the number of keys.
+  int FindValue(const CTQMemoryIni& doc, unsigned keyID, std::string_view name) const {
+    const ValueNames names{doc, doc.keys[keyID].values};
+    if (keyID >= values.size()) {
+      return devedu::config::FirstMatchIndex::ScanForFirst(names, name, doc.caseInsensitive);
+    }
+    return values[keyID].Find(names, name, doc.caseInsensitive);
   }
 
-  // Positions after `keyID` move down: the key index is rebuilt on the
-  // next lookup, the value indices of the other keys stay valid.
-  void KeyErased(unsigned keyID) {
+  // A key was appended (with no values yet).
+  void KeyAdded(const CTQMemoryIni& doc) {
+    values.resize(doc.keys.size());
+    keys.Update(KeyNames{doc}, doc.caseInsensitive);
+  }
+
+  // A value was appended to key `keyID`.
+  void ValueAdded(const CTQMemoryIni& doc, unsigned keyID) {
+    values[keyID].Update(ValueNames{doc, doc.keys[keyID].values}, doc.caseInsensitive);
+  }
+
+  // Positions after `keyID` moved down: the key index is rebuilt, the value
+  // indices of the other keys stay valid.
+  void KeyErased(const CTQMemoryIni& doc, unsigned keyID) {
+    if (keyID < values.size()) values.erase(values.begin() + keyID);
+    keys.Rebuild(KeyNames{doc}, doc.caseInsensitive);
+  }
+
+  void ValueErased(const CTQMemoryIni& doc, unsigned keyID) {
+    values[keyID].Rebuild(ValueNames{doc, doc.keys[keyID].values}, doc.caseInsensitive);
+  }
+
+  // Every index anew, after the case rule changed.
+  void RebuildAll(const CTQMemoryIni& doc) {
+    values.resize(doc.keys.size());
+    keys.Rebuild(KeyNames{doc}, doc.caseInsensitive);
+    for (size_t k = 0; k < values.size(); ++k) {
+      values[k].Rebuild(ValueNames{doc, doc.keys[k].values}, doc.caseInsensitive);
+    }
+  }
+
+  void Clear() {
     keys.Reset();
-    if (keyID < values_.size()) values_.erase(values_.begin() + keyID);
-  }
-
-  void ValueErased(unsigned keyID) {
-    if (keyID < values_.size()) values_[keyID].Reset();
+    values.clear();
   }
 
  private:
@@ -50,7 +82,7 @@ class CTQMemoryIni::NameLookup {
   };
 
   devedu::config::FirstMatchIndex keys;
-  std::vector<devedu::config::FirstMatchIndex> values_;  // by keyID, grown on demand
+  std::vector<devedu::config::FirstMatchIndex> values;  // by keyID
 };
 
 #endif  // DEVEDU_CONFIG_NAME_LOOKUP_H_

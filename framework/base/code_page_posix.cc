@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,29 +66,30 @@ class Converter {
   iconv_t handle_;
 };
 
-struct CodePageState {
-  std::atomic<unsigned> code_page{949};
-  std::atomic<unsigned> generation{0};
-  std::mutex mutex;
-  std::array<bool, 256> lead_bytes{};
+// One code page as the readers see it: its number and which bytes lead a
+// double-byte character. A table never changes once published; switching
+// the code page publishes another table, so a reader that loads the current
+// pointer once gets one whole code page.
+struct CodePage {
+  unsigned number;
+  std::array<bool, 256> lead_bytes;
 };
 
 // Code page 949 leads with 0x81-0xFE, the user-defined row 0xFE included,
 // which the system's converter rejects and so cannot reveal.
-std::array<bool, 256> LeadBytesOf949() {
+constexpr std::array<bool, 256> LeadBytesOf949() {
   std::array<bool, 256> table{};
   for (int b = 0x81; b <= 0xFE; ++b) table[static_cast<size_t>(b)] = true;
   return table;
 }
 
-CodePageState& State() {
-  static CodePageState* state = [] {
-    auto* s = new CodePageState;
-    s->lead_bytes = LeadBytesOf949();
-    return s;
-  }();
-  return *state;
-}
+constexpr CodePage kCodePage949{949, LeadBytesOf949()};
+
+// The published table, swapped with release and read with acquire. It is
+// constant-initialised, so it is ready before any static constructor runs.
+constinit std::atomic<const CodePage*> current_code_page{&kCodePage949};
+
+const CodePage& CurrentCodePage() { return *current_code_page.load(std::memory_order_acquire); }
 
 // A byte leads a double-byte character when it alone is an incomplete
 // sequence but followed by some byte makes a character.
@@ -104,25 +106,38 @@ std::array<bool, 256> LeadBytesOf(const std::string& name) {
   return table;
 }
 
-// Per-thread converters, reopened when the code page changes.
+// Per-thread converters, reopened when the code page changes. Every code
+// page has one table for the life of the process, so its address names it.
 struct ThreadConverters {
-  unsigned generation = ~0u;
+  const CodePage* code_page = nullptr;
   std::unique_ptr<Converter> ansi_to_utf16, utf16_to_ansi, ansi_to_utf8, utf8_to_ansi;
 };
 
 ThreadConverters& Converters() {
   thread_local ThreadConverters converters;
-  CodePageState& state = State();
-  unsigned generation = state.generation.load(std::memory_order_acquire);
-  if (converters.generation != generation) {
-    std::string ansi = IconvName(state.code_page.load());
+  const CodePage& code_page = CurrentCodePage();
+  if (converters.code_page != &code_page) {
+    std::string ansi = IconvName(code_page.number);
     converters.ansi_to_utf16 = std::make_unique<Converter>("UTF-16LE", ansi);
     converters.utf16_to_ansi = std::make_unique<Converter>(ansi, "UTF-16LE");
     converters.ansi_to_utf8 = std::make_unique<Converter>("UTF-8", ansi);
     converters.utf8_to_ansi = std::make_unique<Converter>(ansi, "UTF-8");
-    converters.generation = generation;
+    converters.code_page = &code_page;
   }
   return converters;
+}
+
+// The tables of the code pages switched to so far, by number. They are
+// never freed: readers may hold a pointer to any of them at any time, and a
+// process uses only a few code pages.
+struct KnownCodePages {
+  std::mutex mutex;
+  std::map<unsigned, const CodePage*> tables;
+};
+
+KnownCodePages& Known() {
+  static auto* known = new KnownCodePages;
+  return *known;
 }
 
 // Runs `converter` over `text`, replacing each undefined unit of
@@ -147,7 +162,7 @@ std::string ConvertLossy(Converter& converter, std::string_view text, size_t uni
 
 }  // namespace
 
-bool IsLeadByte(unsigned char byte) { return State().lead_bytes[byte]; }
+bool IsLeadByte(unsigned char byte) { return CurrentCodePage().lead_bytes[byte]; }
 
 std::u16string AnsiToUtf16(std::string_view text) {
   static constexpr char kQuestion[] = {'?', '\0'};
@@ -182,19 +197,27 @@ std::string Utf8ToAnsi(std::string_view text) {
 
 namespace devedu {
 
+// A code page is checked against the converter and its table built on the
+// first switch to it; later switches only publish that table again.
 bool SetAnsiCodePage(unsigned code_page) {
-  std::string name = framework::IconvName(code_page);
-  iconv_t probe = iconv_open("UTF-16LE", name.c_str());
-  if (probe == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv_close(probe);
-  auto& state = framework::State();
-  std::lock_guard lock(state.mutex);
-  state.lead_bytes = code_page == 949 ? framework::LeadBytesOf949() : framework::LeadBytesOf(name);
-  state.code_page.store(code_page);
-  state.generation.fetch_add(1, std::memory_order_release);
+  using framework::CodePage;
+  auto& known = framework::Known();
+  std::lock_guard lock(known.mutex);
+  auto it = known.tables.find(code_page);
+  if (it == known.tables.end()) {
+    std::string name = framework::IconvName(code_page);
+    iconv_t probe = iconv_open("UTF-16LE", name.c_str());
+    if (probe == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(probe);
+    const CodePage* table = code_page == 949
+                                ? &framework::kCodePage949
+                                : new CodePage{code_page, framework::LeadBytesOf(name)};
+    it = known.tables.emplace(code_page, table).first;
+  }
+  framework::current_code_page.store(it->second, std::memory_order_release);
   return true;
 }
 
-unsigned GetAnsiCodePage() { return framework::State().code_page.load(); }
+unsigned GetAnsiCodePage() { return framework::CurrentCodePage().number; }
 
 }  // namespace devedu

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "devedu/host.h"
 
 namespace {
@@ -48,6 +55,68 @@ TEST(CodePageTest, SettingAnotherCodePageChangesLeadBytes) {
   ASSERT_TRUE(devedu::SetAnsiCodePage(949));
   EXPECT_TRUE(IsLeadByte(0xB0));
   EXPECT_TRUE(IsLeadByte(0xFE));  // the user-defined row, unknown to the converter
+}
+
+// Readers classify bytes and convert text while another thread switches the
+// code page back and forth: every answer is that of one of the two code
+// pages, never a mixture or a table half written.
+TEST(CodePageTest, ReadersSeeOneWholeCodePageWhileItChanges) {
+  auto lead_bytes = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b)
+      table[static_cast<size_t>(b)] = IsLeadByte(static_cast<unsigned char>(b));
+    return table;
+  };
+  ASSERT_TRUE(devedu::SetAnsiCodePage(1252));
+  const std::array<bool, 256> western = lead_bytes();
+  ASSERT_TRUE(devedu::SetAnsiCodePage(949));
+  const std::array<bool, 256> korean = lead_bytes();
+  ASSERT_NE(western, korean);
+  // "삼" (BB EF) is one syllable in code page 949 and two letters in 1252.
+  const std::string text = "\xBB\xEF";
+
+  // Three readers classify bytes, a fourth converts text. The switching
+  // goes on until every reader has made some passes, so that their reads
+  // overlap the switches; the pass counts are relaxed, so they order
+  // nothing between the threads.
+  constexpr size_t kReaders = 4;
+  std::atomic<bool> done{false};
+  std::vector<int> wrong(kReaders, 0);
+  std::array<std::atomic<int>, kReaders> passes{};
+  std::vector<std::thread> readers;
+  for (size_t r = 0; r < kReaders; ++r) {
+    readers.emplace_back([&, r] {
+      do {
+        if (r + 1 < kReaders) {
+          for (int b = 0; b < 256; ++b) {
+            const bool lead = IsLeadByte(static_cast<unsigned char>(b));
+            const auto i = static_cast<size_t>(b);
+            wrong[r] += lead != western[i] && lead != korean[i];
+          }
+        } else {
+          const std::u16string converted = AnsiToUtf16(text);
+          wrong[r] += converted != u"\uC0BC" && converted != u"\u00BB\u00EF";
+        }
+        passes[r].fetch_add(1, std::memory_order_relaxed);
+      } while (!done.load());
+    });
+  }
+  auto fewest_passes = [&] {
+    int fewest = passes[0].load(std::memory_order_relaxed);
+    for (const auto& count : passes)
+      fewest = std::min(fewest, count.load(std::memory_order_relaxed));
+    return fewest;
+  };
+  int switches_failed = 0;
+  for (int round = 0; round < 100 || fewest_passes() < 20; ++round) {
+    switches_failed += !devedu::SetAnsiCodePage(1252);
+    switches_failed += !devedu::SetAnsiCodePage(949);
+  }
+  done = true;
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(switches_failed, 0);
+  EXPECT_EQ(devedu::GetAnsiCodePage(), 949u);
+  for (size_t r = 0; r < wrong.size(); ++r) EXPECT_EQ(wrong[r], 0) << "reader " << r;
 }
 
 }  // namespace

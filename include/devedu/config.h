@@ -10,8 +10,9 @@
 // shift down when something before them is deleted; an index out of range is
 // never an error and yields an empty text, 0, false or the caller's default.
 //
-// A document has no lock: use one instance from one thread at a time. That
-// holds for const calls too, which build the document's name indices.
+// A document has no lock. Const calls only read it, so any number of threads
+// may read one document at once while no thread changes it; a change needs
+// the document to itself.
 #ifndef DEVEDU_CONFIG_H_
 #define DEVEDU_CONFIG_H_
 
@@ -166,8 +167,10 @@ class DEVEDU_API CTQMemoryIni {
   // shows "CTQMemoryIni::open error[%s]" / "CTQMemoryIni::read error[%s]"
   // through the host's message box; an empty file returns false silently.
   bool ReadFile();
-  // Writes the document to `path`, every line ended by CR LF. False only
-  // when the file cannot be opened for writing.
+  // Writes the document to `path`, every line ended by CR LF, through a new
+  // file in the same folder that is renamed over the old one once all of it
+  // is on the disk (through a symbolic link: beside the file it names). False
+  // when any step fails; the old file is then left as it was.
   bool WriteFile();
 
  private:
@@ -190,28 +193,29 @@ class DEVEDU_API CTQMemoryIni {
   };
   class NameLookup;  // hash indices over key and value names
 
-  // Holds the name indices, built on first use. They are never copied: a
-  // copy starts without any and builds its own on its first lookup, and a
-  // document assigned to drops those that described its former contents.
-  // With that rule kept here, the document's copy operations copy every
-  // member as it is.
-  class LookupCache {
+  // Holds the name indices. Every operation that changes names, their order
+  // or the case switch brings them up to date before it returns, so lookups
+  // only read them. A copy carries a copy of its source's indices: they
+  // describe the copied names by position, so they are valid for the copy
+  // as they are. With that rule kept here, the document's copy operations
+  // copy every member as it is.
+  class LookupHolder {
    public:
-    LookupCache();
-    LookupCache(const LookupCache& other);
-    LookupCache& operator=(const LookupCache& other);
-    ~LookupCache();
+    LookupHolder();
+    LookupHolder(const LookupHolder& other);
+    LookupHolder& operator=(const LookupHolder& other);
+    ~LookupHolder();
 
-    NameLookup& Get();
-    void Reset();
+    NameLookup& Get() { return *indices; }
+    const NameLookup& Get() const { return *indices; }
 
    private:
-    std::unique_ptr<NameLookup> indices;
+    std::unique_ptr<NameLookup> indices;  // never null
   };
 
   std::string CheckCase(std::string name) const;
-  NameLookup& Lookup() const;
-  void ForgetLookup();
+  const NameLookup& Lookup() const { return lookup.Get(); }
+  NameLookup& Lookup() { return lookup.Get(); }
 
   std::string_view Text(TextRef ref) const {
     return std::string_view(texts.data() + ref.offset, ref.length);
@@ -228,7 +232,7 @@ class DEVEDU_API CTQMemoryIni {
   std::vector<TextRef> headerComments;
   std::string texts;
   size_t releasedBytes = 0;
-  mutable LookupCache lookup;
+  LookupHolder lookup;
 };
 
 // The named registry's document type: a CTQMemoryIni with its own virtual
