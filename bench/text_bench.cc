@@ -2,7 +2,9 @@
 // code page 949 against strstr over the same bytes, and the tokenizer's
 // streaming GetToken over 10 MiB of comma-separated text against strtok_r.
 // Each pair runs side by side in one benchmark; the ratios (peer time over
-// ours, on the same bytes) are printed at the end.
+// ours, on the same bytes) are printed at the end. StringToArray and
+// ReplaceNoCase run on the first N and 10N bytes of the same text; their
+// ratios (time at 10N over time at N) show that the work grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,10 +12,12 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/comparison.h"
 #include "devedu/hangul.h"
+#include "devedu/text_conversions.h"
 #include "devedu/tokenizer.h"
 #include "framework/base/code_page.h"
 
@@ -185,6 +189,53 @@ void BM_GetToken_vs_strtok_r(benchmark::State& state) {
 }
 BENCHMARK(BM_GetToken_vs_strtok_r)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// N for the growth benchmarks: small enough that a scan which restarts from
+// the beginning for every match still finishes at 10N within seconds.
+constexpr size_t kGrowthBytes = 16u << 10;
+
+// Runs `work` on the first N and the first 10N bytes of the price file,
+// alternately in each iteration, and reports the time at 10N over the time
+// at N: about 10 when the work grows linearly, about 100 when quadratically.
+template <typename Work>
+void RunGrowth(benchmark::State& state, Work work) {
+  const CString small(std::string_view(Csv()).substr(0, kGrowthBytes));
+  const CString large(std::string_view(Csv()).substr(0, 10 * kGrowthBytes));
+  double small_seconds = 0;
+  double large_seconds = 0;
+  for (auto _ : state) {
+    double start = ThreadSeconds();
+    work(small);
+    double middle = ThreadSeconds();
+    work(large);
+    large_seconds += ThreadSeconds() - middle;
+    small_seconds += middle - start;
+  }
+  double iterations = static_cast<double>(state.iterations());
+  state.counters["N_MB/s"] =
+      static_cast<double>(small.GetLength()) * iterations / small_seconds / 1e6;
+  state.counters["10N_MB/s"] =
+      static_cast<double>(large.GetLength()) * iterations / large_seconds / 1e6;
+  state.counters["growth"] = large_seconds / small_seconds;
+}
+
+void BM_StringToArray_growth(benchmark::State& state) {
+  CStringArray fields;
+  RunGrowth(state, [&](const CString& text) {
+    benchmark::DoNotOptimize(StringToArray(text, fields, ","));
+  });
+}
+BENCHMARK(BM_StringToArray_growth)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Every comma of the price file is a match; the copy of the text is part of
+// the measured work and grows linearly itself.
+void BM_ReplaceNoCase_growth(benchmark::State& state) {
+  RunGrowth(state, [](const CString& text) {
+    CString copy(text);
+    benchmark::DoNotOptimize(ReplaceNoCase(copy, ",", "; "));
+  });
+}
+BENCHMARK(BM_ReplaceNoCase_growth)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +247,10 @@ int main(int argc, char** argv) {
                               reporter.Counter("BM_HangulFind_vs_strstr", "ratio"), 0.25);
   devedu::bench::PrintAtLeast("CTQTokenizer::GetToken / strtok_r throughput",
                               reporter.Counter("BM_GetToken_vs_strtok_r", "ratio"), 0.5);
+  devedu::bench::PrintAtMost("StringToArray time at 10N / N",
+                             reporter.Counter("BM_StringToArray_growth", "growth"), 12.0);
+  devedu::bench::PrintAtMost("ReplaceNoCase time at 10N / N",
+                             reporter.Counter("BM_ReplaceNoCase_growth", "growth"), 12.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -64,19 +64,31 @@ int ReverseFindNoCase(const CString& s, const char* sub, int start) {
 
 int ReplaceNoCase(CString& s, const char* find, const char* repl) {
   if (find == nullptr || *find == '\0') return 0;
-  const CString text = Folded(s);
+  const CString folded = Folded(s);
   const CString wanted = Folded(find);
-  const int width = wanted.GetLength();
-  CString result;
+  const std::string_view text = folded.view();
+  const std::string_view sub = wanted.view();
+  std::string result;
   int replaced = 0;
-  int copied = 0;
-  for (int found = text.Find(wanted, 0); found >= 0; found = text.Find(wanted, copied)) {
-    result += s.Mid(copied, found - copied);
-    result += repl;
-    copied = found + width;
-    ++replaced;
+  size_t copied = 0;
+  // One walk over the character starts of the whole text: a match begins
+  // where a character begins, and after a match the walk steps through it to
+  // the first character that starts at or after its end.
+  size_t pos = 0;
+  while (pos + sub.size() <= text.size()) {
+    if (text.compare(pos, sub.size(), sub) == 0) {
+      result.append(s.view(), copied, pos - copied);
+      if (repl != nullptr) result += repl;
+      copied = pos + sub.size();
+      ++replaced;
+      while (pos < copied) pos += static_cast<size_t>(devedu::framework::CharLength(text, pos));
+    } else {
+      pos += static_cast<size_t>(devedu::framework::CharLength(text, pos));
+    }
   }
-  if (replaced > 0) s = result + s.Mid(copied);
+  if (replaced == 0) return 0;
+  result.append(s.view(), copied);
+  s = result;
   return replaced;
 }
 

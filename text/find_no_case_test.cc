@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "devedu/text_conversions.h"
+#include "framework/testing/test_support.h"
 
 namespace {
 
@@ -73,6 +78,77 @@ TEST(ReplaceNoCaseTest, TrailByteIsNeverReplaced) {
   CString text = CString(kSyllableWithTrailB) + "B";
   EXPECT_EQ(ReplaceNoCase(text, "b", "x"), 1);
   EXPECT_EQ(text, CString(kSyllableWithTrailB) + "x");
+}
+
+// ReplaceNoCase as first written: each next match is sought with
+// CString::Find from the end of the previous one, which reads the text from
+// its first byte to find the character start at or after that end.
+int ReplaceByRescanning(CString& s, const char* find, const char* repl) {
+  if (find == nullptr || *find == '\0') return 0;
+  CString text(s);
+  CString wanted(find);
+  text.MakeLower();
+  wanted.MakeLower();
+  CString result;
+  int replaced = 0;
+  int copied = 0;
+  for (int found = text.Find(wanted, 0); found >= 0; found = text.Find(wanted, copied)) {
+    result += s.Mid(copied, found - copied);
+    result += repl;
+    copied = found + wanted.GetLength();
+    ++replaced;
+  }
+  if (replaced > 0) s = result + s.Mid(copied);
+  return replaced;
+}
+
+struct ReplaceCase {
+  std::string text;
+  std::string find;
+  const char* repl;
+  std::string expected;
+  int count;
+};
+
+TEST(ReplaceNoCaseTest, AgreesWithRescanningFromTheStart) {
+  const std::string lead = "\x81";    // a lead byte of code page 949
+  const std::string ga = "\xB0\xA1";  // a Hangul syllable
+  const ReplaceCase cases[] = {
+      {lead + "bB", "b", "x", lead + "bx", 1},  // the trail byte 'b' looks like the pattern
+      {lead + "BbB", "BB", "x", lead + "Bx", 1},
+      {"aAaAa", "AA", "-", "--a", 2},           // overlapping matches
+      {"abCAB", "ab", "[ab]", "[ab]C[ab]", 2},  // at the end; repl holds the pattern
+      // A match that ends inside a character: the 'a' after it is a trail byte.
+      {"a" + lead + "a" + lead + "x", "A\x81", "y", "ya" + lead + "x", 1},
+      {"xX" + lead, "x\x81", "y", "xy", 1},  // a lead byte at the end is a character
+      {ga + "A" + ga, ga + "a", "", ga, 1},
+      {"Hello", "", "x", "Hello", 0},
+      {"ab", "abc", "x", "ab", 0},
+  };
+  for (const ReplaceCase& c : cases) {
+    CString ours(c.text);
+    CString rescanned(c.text);
+    EXPECT_EQ(ReplaceNoCase(ours, c.find.c_str(), c.repl), c.count) << c.text;
+    EXPECT_EQ(ours.str(), c.expected) << c.text;
+    EXPECT_EQ(ReplaceByRescanning(rescanned, c.find.c_str(), c.repl), c.count) << c.text;
+    EXPECT_EQ(rescanned.str(), c.expected) << c.text;
+  }
+
+  // Every short text of letters and lead bytes, against patterns that begin
+  // or end with a lead byte or look like a trail byte ("\x81\x42" is a lead
+  // byte and 'B').
+  const char* const patterns[] = {"b", "Bb", "\x81", "b\x81", "\x81\x42", "\x81\x81"};
+  for (const std::string& text : devedu::testing::AllTexts("aBb\x81", 6)) {
+    for (const char* find : patterns) {
+      CString ours(text);
+      CString rescanned(text);
+      int count = ReplaceNoCase(ours, find, "<b>");
+      ASSERT_EQ(count, ReplaceByRescanning(rescanned, find, "<b>"))
+          << testing::PrintToString(text) << " " << testing::PrintToString(std::string(find));
+      ASSERT_EQ(ours, rescanned) << testing::PrintToString(text) << " "
+                                 << testing::PrintToString(std::string(find));
+    }
+  }
 }
 
 TEST(ReplaceAllTest, RepeatsUntilNoOccurrenceIsLeft) {

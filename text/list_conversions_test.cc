@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devedu/text_conversions.h"
+#include "framework/testing/test_support.h"
 
 namespace {
 
@@ -41,6 +43,58 @@ TEST(ListConversionsTest, StringToArraySplitsTheTrimmedText) {
     out.Add("stale");
     EXPECT_EQ(StringToArray(c.text, out, c.sep), static_cast<int>(c.elements.size())) << c.text;
     EXPECT_EQ(Elements(out), c.elements) << c.text;
+  }
+}
+
+// StringToArray as first written: after each separator the rest is copied
+// out and searched again from its first byte.
+int SplitByRescanning(const CString& text, CStringArray& out, const char* sep) {
+  CString rest(text);
+  rest.Trim();
+  out.RemoveAll();
+  if (sep != nullptr && *sep != '\0') {
+    const CString separator(sep);
+    for (int found = rest.Find(separator); found >= 0; found = rest.Find(separator)) {
+      out.Add(rest.Left(found));
+      rest = rest.Mid(found + separator.GetLength());
+    }
+  }
+  if (!rest.IsEmpty()) out.Add(rest);
+  return out.GetSize();
+}
+
+TEST(ListConversionsTest, StringToArrayAgreesWithRescanningFromTheStart) {
+  const SplitCase cases[] = {
+      {"a\x81,b", ",", {"a\x81,b"}},  // the trail byte is the separator
+      // The separator ends inside a character; the rest is read afresh after it.
+      {",\x81,\x81y", ",\x81", {"", "", "y"}},
+      {"a,,,b", ",,", {"a", ",b"}},  // overlapping separators
+      {"a\x81", "\x81", {"a"}},      // a lead byte at the end is a character
+      {"x\xB0\xA1y", "\xB0\xA1", {"x", "y"}},
+      {" \x81 , ", ",", {"\x81 "}},  // the space after the lead byte is its trail byte
+      {"ab", "abc", {"ab"}},
+  };
+  for (const SplitCase& c : cases) {
+    CStringArray ours;
+    CStringArray rescanned;
+    EXPECT_EQ(StringToArray(c.text, ours, c.sep), static_cast<int>(c.elements.size())) << c.text;
+    EXPECT_EQ(Elements(ours), c.elements) << c.text;
+    SplitByRescanning(c.text, rescanned, c.sep);
+    EXPECT_EQ(Elements(rescanned), c.elements) << c.text;
+  }
+
+  // Every short text of separators, spaces and lead bytes.
+  const char* const separators[] = {",", ",,", " ", "\x81", ",\x81", "\x81,"};
+  for (const std::string& text : devedu::testing::AllTexts("a, \x81", 6)) {
+    for (const char* sep : separators) {
+      CStringArray ours;
+      CStringArray rescanned;
+      ASSERT_EQ(StringToArray(CString(text), ours, sep),
+                SplitByRescanning(CString(text), rescanned, sep))
+          << testing::PrintToString(text) << " " << testing::PrintToString(std::string(sep));
+      ASSERT_EQ(Elements(ours), Elements(rescanned))
+          << testing::PrintToString(text) << " " << testing::PrintToString(std::string(sep));
+    }
   }
 }
 
