@@ -51,10 +51,11 @@ bool CTQMemoryIni::ReadFile() {
 // The text goes to a temporary file beside the file (links followed), which
 // takes its permission bits, is checked, flushed to the disk and renamed
 // over it: a full disk or any other failure leaves the old file as it was
-// and returns false.
+// and returns false. A read-only file is refused as an overwrite of it would
+// be.
 bool CTQMemoryIni::WriteFile() {
   std::unique_ptr<FileReplacement> file = FileReplacement::Begin(path, "INI");
-  if (!file) return false;
+  if (!file || !file->target_writable()) return false;
   const std::string text = devedu::config::FormatIniText(*this);
   return file->Write(text.data(), text.size()) && file->Finish() && file->Commit();
 }

@@ -96,7 +96,8 @@ bool ReplaceFileForContainer(const char* path, std::initializer_list<std::span<c
                              unsigned new_file_permissions) {
   std::unique_ptr<framework::FileReplacement> replacement =
       framework::FileReplacement::Begin(path, "ZRCC", new_file_permissions);
-  if (!replacement) {
+  // A read-only target is refused as an overwrite of it would be.
+  if (!replacement || !replacement->target_writable()) {
     ShowMessage("CTQCommonCrypto::WriteFile():open error[%s]", path);
     return false;
   }

@@ -6,11 +6,13 @@
 // the disk and then renamed over the original in one atomic step. At every
 // moment the file's name holds either the old or the new contents; on any
 // failure the original is untouched and the temporary file is removed.
+#include <cerrno>
 #include <memory>
 #include <optional>
 
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
+#include "framework/base/last_error.h"
 #include "framework/files/file_replacement.h"
 #include "securefile/conversion.h"
 #include "securefile/message.h"
@@ -21,6 +23,12 @@ BOOL CTQCommonCrypto::CryptoFile(const char* path, int direction, int quiet) {
   std::unique_ptr<devedu::framework::FileReplacement> replacement =
       devedu::framework::FileReplacement::Begin(path, "ZRCC");
   if (!replacement) {
+    // A folder is no file to convert: reading it reports the open error.
+    if (devedu::framework::GetLastError() == EISDIR) {
+      [[maybe_unused]] std::optional<Conversion> none =
+          direction == 1 ? EncipherFile(path, quiet) : DecipherFile(path, quiet);
+      return 0;
+    }
     ShowMessage("CTQCommonCrypto::CryptoFile():GetTempFileName() error[%s]", path);
     return 0;
   }

@@ -90,9 +90,11 @@ TEST_F(CryptoFileTest, MissingFileOrFolderShowTheirMessages) {
   const std::string no_folder = folder_ / "no/settings.ini";
   EXPECT_EQ(TQ_UT_CC_EncryptFile(no_folder.c_str(), 1), 0);
   EXPECT_EQ(TQ_UT_CC_DecryptFile(path_.c_str(), 1), 0);  // quiet does not cover these
+  EXPECT_EQ(TQ_UT_CC_EncryptFile(folder_.path().c_str(), 1), 0);
   EXPECT_EQ(boxes_.texts(),
             (Texts{"CTQCommonCrypto::CryptoFile():GetTempFileName() error[" + no_folder + "]",
-                   "system error:CTQCommonCrypto::ReadFile():open error[" + path_ + "]"}));
+                   "system error:CTQCommonCrypto::ReadFile():open error[" + path_ + "]",
+                   "system error:CTQCommonCrypto::ReadFile():open error[" + folder_.path() + "]"}));
   EXPECT_TRUE(FolderEntries().empty());
 }
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "devedu/securefile.h"
@@ -17,6 +16,7 @@
 #include "framework/files/file_attributes.h"
 #include "framework/files/temp_file.h"
 #include "framework/process/spawn.h"
+#include "framework/process/system_info.h"
 #include "securefile/checksum.h"
 #include "securefile/container_format.h"
 #include "securefile/conversion.h"
@@ -27,9 +27,6 @@ namespace {
 
 // Only the owner may read, change or run the plain copy of a program.
 constexpr unsigned kPlainProgramPermissions = 0700;
-
-// How many fresh names are tried for the new copy before giving up.
-constexpr int kCopyNameAttempts = 100;
 
 bool EndsWithExe(const char* path) {
   size_t length = std::strlen(path);
@@ -57,27 +54,6 @@ std::uint32_t StoredCrc(const Conversion& program) {
   return LoadLittleEndian32(program.source.bytes() + program.source.size - kTrailerSize);
 }
 
-// Creates a new file with a name not used before beside `plain_path` and
-// sets `name` to it; null when none can be made.
-std::unique_ptr<framework::OutputFile> CreateNewCopyFile(const std::string& plain_path,
-                                                         std::string* name) {
-  std::random_device seed;
-  std::uint32_t number = seed();
-  for (int attempt = 0; attempt < kCopyNameAttempts; ++attempt, ++number) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08X.TMP", number);
-    std::string candidate = plain_path + suffix;
-    std::unique_ptr<framework::OutputFile> file = framework::OutputFile::Create(
-        candidate, framework::CreateMode::kExclusive, kPlainProgramPermissions);
-    if (file) {
-      *name = std::move(candidate);
-      return file;
-    }
-    if (framework::GetLastError() != EEXIST) return nullptr;
-  }
-  return nullptr;
-}
-
 // Puts `program` at `plain_path`: it is written to a new file of its own
 // and renamed over whatever the name held, so a copy someone else left
 // there is replaced, never reused. When that cannot be done (the name is a
@@ -85,7 +61,8 @@ std::unique_ptr<framework::OutputFile> CreateNewCopyFile(const std::string& plai
 // "CTQCommonCrypto::WriteFile():open error[%s]" names the plain path.
 bool ReplacePlainCopy(const std::string& plain_path, std::span<const BYTE> program) {
   std::string new_name;
-  std::unique_ptr<framework::OutputFile> file = CreateNewCopyFile(plain_path, &new_name);
+  std::unique_ptr<framework::OutputFile> file = framework::CreateTempFile(
+      framework::PathRemoveFileSpec(plain_path), "ZRC", &new_name, kPlainProgramPermissions);
   if (!file) {
     ShowMessage("CTQCommonCrypto::WriteFile():open error[%s]", plain_path.c_str());
     return false;
@@ -97,15 +74,23 @@ bool ReplacePlainCopy(const std::string& plain_path, std::span<const BYTE> progr
   return false;
 }
 
-// Opens the copy at `plain_path` once, compares it byte for byte with the
-// deciphered program (and the program with the CRC its container stored),
-// and starts that same open file.
+// True when nobody but this user (or the superuser) can change the open
+// file: no one else can swap its bytes between the comparison and the start.
+bool OnlyWeCanChange(const framework::InputFile& file) {
+  const bool ours = file.owner() == framework::EffectiveUserId() || file.owner() == 0;
+  return ours && (file.permissions() & 022) == 0;
+}
+
+// Opens the copy at `plain_path` once, checks that only this user can
+// change it, compares it byte for byte with the deciphered program (and the
+// program with the CRC its container stored), and starts that same open
+// file.
 BOOL StartCheckedCopy(const char* enciphered_path, const char* plain_path,
                       const Conversion& program, const char* parameters) {
   std::optional<LoadedFile> copy = LoadFileForContainer(plain_path, 0, 0);
   if (!copy) return 0;
   std::span<const BYTE> expected = program.result;
-  if (copy->size != expected.size() ||
+  if (!OnlyWeCanChange(*copy->file) || copy->size != expected.size() ||
       std::memcmp(copy->bytes(), expected.data(), expected.size()) != 0 ||
       Crc32(0, expected.data(), expected.size()) != StoredCrc(program)) {
     ShowMessage("Abnormal execute files[%s]", plain_path);

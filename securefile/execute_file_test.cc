@@ -169,6 +169,19 @@ TEST_F(ExecuteFileTest, CopyMustEqualTheProgramAndTheContainersCrc) {
   EXPECT_FALSE(std::filesystem::exists(out_));
 }
 
+// Bytes others could change between the comparison and the start are not
+// started, even when they are right at the moment of the comparison.
+TEST_F(ExecuteFileTest, ACopyOthersCanChangeIsNotRun) {
+  WriteBytes(copy_, Script());
+  std::filesystem::permissions(copy_, std::filesystem::perms::all);
+  EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
+  EXPECT_EQ(boxes_.texts(), Texts{"Abnormal execute files[" + copy_ + "]"});
+  std::filesystem::permissions(copy_, std::filesystem::perms::owner_all);
+  EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), "a b"),
+            1);
+  EXPECT_EQ(WaitForOutput(), "a|b|");
+}
+
 // A copy someone else left under the copy's name (here with the CRC the
 // container stores) is replaced; when it cannot be, the call fails and
 // leaves it alone rather than running it.

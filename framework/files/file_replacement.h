@@ -42,6 +42,11 @@ class FileReplacement {
   const std::string& temp_name() const { return temp_name_; }
   // How many names the file being replaced has (0 for a new file).
   unsigned links() const { return links_; }
+  // False when the file being replaced exists and this process may not
+  // write to it (a read-only file). The rename needs only the folder's
+  // permission, so callers that must honour the file's own protection, as a
+  // plain overwrite would, check this before writing.
+  bool target_writable() const { return target_writable_; }
 
   // Appends all `length` bytes; false (last error set) when fewer were
   // written.
@@ -64,6 +69,7 @@ class FileReplacement {
   std::string temp_name_;
   std::unique_ptr<OutputFile> file_;
   unsigned links_ = 0;
+  bool target_writable_ = true;
   bool in_place_ = false;
   bool write_failed_ = false;
   int write_error_ = 0;

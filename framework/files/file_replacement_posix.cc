@@ -1,5 +1,6 @@
 #include "framework/files/file_replacement.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +100,8 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(const std::string& path,
   if (!replacement->file_) return nullptr;
   if (exists) {
     replacement->links_ = static_cast<unsigned>(info.st_nlink);
+    replacement->target_writable_ =
+        faccessat(AT_FDCWD, replacement->target_.c_str(), W_OK, AT_EACCESS) == 0;
     if (!replacement->file_->SetAttributes(info.st_mode & 07777, info.st_uid, info.st_gid)) {
       return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +53,19 @@ TEST(FileReplacementTest, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingEl
   EXPECT_EQ(ReadBytes(path), "new");
   EXPECT_EQ(PermissionsOf(path), 0640u);
   EXPECT_EQ(EntriesOf(folder.path()), Names{"f"});
+}
+
+TEST(FileReplacementTest, TellsWhetherTheTargetMayBeWritten) {
+  ScratchFolder folder;
+  WriteBytes(folder / "locked", "old");
+  chmod((folder / "locked").c_str(), 0444);
+  auto fresh = FileReplacement::Begin(folder / "fresh", "TST");
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(fresh->target_writable());
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+  auto locked = FileReplacement::Begin(folder / "locked", "TST");
+  ASSERT_TRUE(locked);
+  EXPECT_FALSE(locked->target_writable());
 }
 
 TEST(FileReplacementTest, ANewFileGetsThePermissionsOfAPlainCreate) {

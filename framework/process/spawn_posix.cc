@@ -71,7 +71,9 @@ void Report(int fd, StartReport::Kind kind, int value) {
 // All signals stay blocked here, so no handler of the caller runs.
 [[noreturn]] void StartAndLeave(const char* path, char* const* argv, int inherited,
                                 const sigset_t& mask, int report_fd) {
-  pid_t pid = fork();
+  // _Fork runs no atfork handlers: this child of a possibly multi-threaded
+  // process may only make async-signal-safe calls.
+  pid_t pid = _Fork();
   if (pid == 0) ExecuteProgram(path, argv, inherited, mask, report_fd);
   if (pid < 0) {
     Report(report_fd, StartReport::kFailed, errno);

@@ -1,4 +1,5 @@
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -12,5 +13,7 @@ bool Is32BitProcessOn64BitSystem() {
   if (uname(&name) != 0) return false;
   return std::strstr(name.machine, "64") != nullptr;
 }
+
+unsigned EffectiveUserId() { return geteuid(); }
 
 }  // namespace devedu::framework
