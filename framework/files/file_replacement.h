@@ -71,8 +71,7 @@ class FileReplacement {
   unsigned links_ = 0;
   bool target_writable_ = true;
   bool in_place_ = false;
-  bool write_failed_ = false;
-  int write_error_ = 0;
+  int write_error_ = 0;  // the error of the first failed write; 0 while none failed
   bool finished_ = false;
   bool committed_ = false;
 };

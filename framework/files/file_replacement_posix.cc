@@ -116,13 +116,12 @@ FileReplacement::~FileReplacement() {
 }
 
 bool FileReplacement::Write(const void* data, size_t length) {
-  if (!file_ || write_failed_) {
+  if (!file_ || write_error_ != 0) {
     SetLastError(write_error_ != 0 ? write_error_ : EBADF);
     return false;
   }
   if (file_->Write(data, length)) return true;
-  write_failed_ = true;
-  write_error_ = GetLastError();
+  write_error_ = GetLastError() != 0 ? GetLastError() : EIO;
   return false;
 }
 
@@ -131,8 +130,8 @@ bool FileReplacement::Finish() {
     SetLastError(EBADF);
     return false;
   }
-  bool synced = !write_failed_ && (in_place_ || file_->Sync());
-  int error = write_failed_ ? write_error_ : GetLastError();
+  bool synced = write_error_ == 0 && (in_place_ || file_->Sync());
+  int error = write_error_ != 0 ? write_error_ : GetLastError();
   bool closed = file_->Close();
   file_.reset();
   if (!synced) {
