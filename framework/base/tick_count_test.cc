@@ -18,5 +18,17 @@ TEST(TickCountTest, FollowsTheMonotonicClock) {
   EXPECT_LE(elapsed, static_cast<DWORD>(real.count()) + 1);
 }
 
+TEST(TickCountTest, PerformanceCounterCountsNanoseconds) {
+  LONGLONG frequency = 0;
+  ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+  EXPECT_EQ(frequency, 1000000000LL);
+  LONGLONG before = 0;
+  LONGLONG after = 0;
+  ASSERT_TRUE(QueryPerformanceCounter(&before));
+  SleepMilliseconds(5);
+  ASSERT_TRUE(QueryPerformanceCounter(&after));
+  EXPECT_GE(after - before, 5000000LL);
+}
+
 }  // namespace
 }  // namespace devedu::framework

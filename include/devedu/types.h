@@ -18,6 +18,10 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
+using LONGLONG = std::int64_t;
+using ULONG_PTR = std::uintptr_t;
+// Opaque kernel-object handle (file mapping, file); null when none.
+using HANDLE = void*;
 
 #ifndef TRUE
 #define TRUE 1
@@ -29,6 +33,15 @@ using COLORREF = std::uint32_t;  // 0x00BBGGRR
 // Opaque window handle of the library's window layer.
 struct HWND__;
 using HWND = HWND__*;
+
+// The copy-data message and its record: `lpData` points at `cbData` bytes
+// that the receiver may read only while it handles the message.
+constexpr UINT WM_COPYDATA = 74;
+struct COPYDATASTRUCT {
+  ULONG_PTR dwData;
+  DWORD cbData;
+  void* lpData;
+};
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
   return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
