@@ -1,11 +1,19 @@
 # Installs the headers, libdevedu.so, a CMake package (DEVedu::devedu) and devedu.pc.
 include(CMakePackageConfigHelpers)
 
+# devedu/version.h is generated into the build tree (see text/); programs
+# built beside the library find it there, installed ones beside the others.
+set(generated_include_dir ${PROJECT_BINARY_DIR}/include)
+target_include_directories(devedu PUBLIC $<BUILD_INTERFACE:${generated_include_dir}>)
+target_include_directories(devedu_internal PUBLIC ${generated_include_dir})
+
 install(TARGETS devedu EXPORT DEVeduTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/devedu
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} PATTERN "*.in" EXCLUDE)
+install(FILES ${generated_include_dir}/devedu/version.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/devedu)
 if(TARGET devedu_tool)
   install(TARGETS devedu_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

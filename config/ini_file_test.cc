@@ -31,10 +31,13 @@ using devedu::testing::WriteBytes;
 
 class IniFile : public ::testing::Test {
  protected:
+  // What WriteFile writes, which IniText must give without a file.
   std::string Written(CTQMemoryIni& doc) {
     doc.Path(folder_ / "out.ini");
     EXPECT_TRUE(doc.WriteFile());
-    return ReadBytes(folder_ / "out.ini");
+    std::string bytes = ReadBytes(folder_ / "out.ini");
+    EXPECT_EQ(doc.IniText(), bytes);
+    return bytes;
   }
 
   // Reads `bytes` from a file into a fresh document.

@@ -27,3 +27,5 @@ std::string FormatIniText(const CTQMemoryIni& document) {
 }
 
 }  // namespace devedu::config
+
+std::string CTQMemoryIni::IniText() const { return devedu::config::FormatIniText(*this); }

@@ -1,30 +1,26 @@
 // The daily debug log: one text file per day in a folder the host names,
 // with start and end banners around each open period, records filtered by
 // the module log level and each flushed at once.
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "devedu/tq_ut.h"
 #include "devedu/window.h"
+#include "foundation/daily_log_files.h"
 #include "foundation/module_settings.h"
-#include "framework/base/ascii.h"
 #include "framework/base/local_time.h"
-#include "framework/files/directory.h"
-#include "framework/files/file_attributes.h"
 #include "framework/files/text_file.h"
 
 namespace {
 
+using devedu::foundation::kRecordLimit;
+using devedu::foundation::TimeStamp;
 using devedu::framework::LocalTime;
 
-constexpr int kRecordLimit = 2048;     // characters of one formatted record
-constexpr size_t kOlderFilesKept = 9;  // daily files kept beside today's
+constexpr char kFilePrefix[] = "TQDebug_";
 
 struct DebugLog {
   std::mutex mutex;
@@ -36,57 +32,11 @@ DebugLog& Log() {
   return *log;
 }
 
-// "%02d:%02d:%02d.%03d " (the time stamp and its blank) in a buffer of its
-// own, so that a formatted record needs no heap memory.
-struct Stamp {
-  explicit Stamp(const LocalTime& t) {
-    length = std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d ", t.hour, t.minute, t.second,
-                           t.millisecond);
-  }
-  std::string_view view() const { return std::string_view(text, static_cast<size_t>(length)); }
-  std::string str() const { return std::string(view()); }
-  char text[32];
-  int length;
-};
-
 bool LevelPasses(int level) { return level <= devedu::foundation::ModuleLogLevel(); }
-
-// _stricmp order: both sides folded to lower case.
-int CompareNoCase(const std::string& a, const std::string& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    int ca = devedu::framework::ToLowerAscii(static_cast<unsigned char>(a[i]));
-    int cb = devedu::framework::ToLowerAscii(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca - cb;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-// Deletes all but the nine newest daily files other than today's; their
-// names differ only in the date, so the newest sort last.
-void PruneOlderFiles(const std::string& folder, const std::string& today) {
-  std::vector<std::string> older;
-  devedu::framework::DirectoryReader reader(folder);
-  devedu::framework::DirectoryEntry entry;
-  while (reader.Next(entry)) {
-    if (entry.is_directory || !devedu::framework::MatchesWildcard(entry.name, "TQDebug_*.log")) {
-      continue;
-    }
-    std::string path = folder + "/" + entry.name;
-    if (CompareNoCase(path, today) != 0) older.push_back(std::move(path));
-  }
-  if (older.size() <= kOlderFilesKept) return;
-  std::stable_sort(older.begin(), older.end(), [](const std::string& a, const std::string& b) {
-    return CompareNoCase(a, b) > 0;
-  });
-  for (size_t i = kOlderFilesKept; i < older.size(); ++i) {
-    devedu::framework::RemoveFile(older[i]);  // a file that stays is no failure
-  }
-}
 
 void WriteLine(const std::string& text) {
   DebugLog& log = Log();
-  std::string line = Stamp(devedu::framework::Now()).str() + text + "\n";
+  std::string line = TimeStamp(devedu::framework::Now()).str() + text + "\n";
   std::lock_guard lock(log.mutex);
   if (log.file) log.file->Write(line);
 }
@@ -98,19 +48,17 @@ void TQ_UT_OpenLog(const char* folder) {
   std::lock_guard lock(log.mutex);
   if (log.file || !folder || !*folder) return;
   LocalTime now = devedu::framework::Now();
-  char name[32];
-  std::snprintf(name, sizeof name, "/TQDebug_%04d%02d%02d.log", now.year, now.month, now.day);
-  std::string today = folder + std::string(name);
-  PruneOlderFiles(folder, today);
+  std::string today = devedu::foundation::DailyFileName(folder, kFilePrefix, now);
+  devedu::foundation::PruneOlderDailyFiles(folder, kFilePrefix, today);
   log.file = devedu::framework::TextFile::OpenForAppend(today, devedu::framework::kShareRead);
-  if (log.file) log.file->Write("\n\n\n" + Stamp(now).str() + "======= Start =======\n");
+  if (log.file) log.file->Write("\n\n\n" + TimeStamp(now).str() + "======= Start =======\n");
 }
 
 void TQ_UT_CloseLog() {
   DebugLog& log = Log();
   std::lock_guard lock(log.mutex);
   if (!log.file) return;
-  log.file->Write(Stamp(devedu::framework::Now()).str() + "======= End =======\n");
+  log.file->Write(TimeStamp(devedu::framework::Now()).str() + "======= End =======\n");
   log.file.reset();
 }
 
@@ -119,13 +67,13 @@ void TQ_UT_Log(int level, const char* format, ...) {
   DebugLog& log = Log();
   std::lock_guard lock(log.mutex);
   if (!log.file || !format) return;
-  log.file->Write(Stamp(devedu::framework::Now()).view());
+  log.file->Write(TimeStamp(devedu::framework::Now()).view());
   char text[kRecordLimit + 1];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  std::string_view record = devedu::foundation::FormatRecord(text, format, args);
   va_end(args);
-  log.file->Write(std::string_view(text, strnlen(text, kRecordLimit)));
+  log.file->Write(record);
 }
 
 BOOL TQ_UT_LogS(int level, const char* text) {

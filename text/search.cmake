@@ -15,11 +15,6 @@ devedu_test(NAME text_search_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tokenizer_test.cc
   COMPONENTS text_search)
 
-if(DEVEDU_BUILD_TESTS AND DEVEDU_BUILD_TOOLS)
-  add_test(NAME hangul_tool_commands
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/testing/hangul_tool_test.sh $<TARGET_FILE:devedu_tool>)
-endif()
-
 # Text handling needs none of the secure container's code.
 devedu_test_links_without(text_search_tests
   container=CTQCommonCrypto:: process=devedu::framework::SpawnProgram)

@@ -1,49 +1,16 @@
+// The registries of commands and demo sections, verb dispatch, and the usage
+// texts made from the tables.
 #include "tools/command.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cstdlib>
+#include <cstring>
+#include <sstream>
 
 namespace devedu::tool {
-
-bool Arguments::TakeFlag(const std::string& name) {
-  auto it = std::find(words_.begin(), words_.end(), name);
-  if (it == words_.end()) return false;
-  words_.erase(it);
-  return true;
-}
-
-std::optional<std::string> Arguments::TakeOption(const std::string& name) {
-  for (auto it = words_.begin(); it != words_.end(); ++it) {
-    if (it->rfind(name + "=", 0) == 0) {
-      std::string value = it->substr(name.size() + 1);
-      words_.erase(it);
-      return value;
-    }
-    if (*it == name) {
-      if (it + 1 == words_.end()) throw UsageError(name + " needs a value");
-      std::string value = *(it + 1);
-      words_.erase(it, it + 2);
-      return value;
-    }
-  }
-  return std::nullopt;
-}
-
-std::vector<std::string> Arguments::Positionals(size_t min, size_t max) const {
-  for (const std::string& word : words_) {
-    // A lone "-" or a negative number is a value, not an option.
-    bool looks_like_option = word.size() > 1 && word[0] == '-' &&
-                             !(std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
-    if (looks_like_option) throw UsageError("unknown option " + word);
-  }
-  if (words_.size() < min) throw UsageError("missing arguments");
-  if (words_.size() > max) throw UsageError("too many arguments");
-  return words_;
-}
-
 namespace {
+
+constexpr size_t kColumns = 80;
+
 std::vector<Command>& CommandList() {
   static std::vector<Command> commands;
   return commands;
@@ -52,9 +19,51 @@ std::vector<DemoSection>& DemoList() {
   static std::vector<DemoSection> sections;
   return sections;
 }
+
+// `text` split at blanks into lines of at most kColumns: the first starts
+// with `first`, the others with `next`. A word longer than a line stands
+// alone on its line.
+std::string Wrap(const std::string& text, const std::string& first, const std::string& next) {
+  std::istringstream words(text);
+  std::string out = first, word;
+  size_t line_start = 0;
+  bool line_empty = true;
+  while (words >> word) {
+    if (!line_empty && out.size() - line_start + 1 + word.size() > kColumns) {
+      out += "\n";
+      line_start = out.size();
+      out += next;
+      line_empty = true;
+    }
+    if (!line_empty) out += " ";
+    out += word;
+    line_empty = false;
+  }
+  return out + "\n";
+}
+
+// "  name  summary" with the names padded to `width`, summaries wrapped
+// under themselves.
+std::string SummaryLine(const char* name, size_t width, const char* summary) {
+  std::string head = "  " + std::string(name);
+  head.resize(2 + width + 2, ' ');
+  return Wrap(summary, head, std::string(head.size(), ' '));
+}
+
+std::string VerbNames(std::span<const Verb> verbs) {
+  std::string names;
+  for (const Verb& verb : verbs) names += std::string(names.empty() ? "" : ", ") + verb.name;
+  return names;
+}
+
 }  // namespace
 
-void RegisterCommand(const Command& command) { CommandList().push_back(command); }
+void RegisterCommand(const Command& command) {
+  auto& list = CommandList();
+  list.push_back(command);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
+}
 const std::vector<Command>& Commands() { return CommandList(); }
 
 void RegisterDemoSection(const DemoSection& section) {
@@ -65,21 +74,50 @@ void RegisterDemoSection(const DemoSection& section) {
 }
 const std::vector<DemoSection>& DemoSections() { return DemoList(); }
 
-double ParseDouble(const std::string& text, const char* what) {
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0')
-    throw UsageError(std::string("not a number for ") + what + ": " + text);
-  return value;
+int RunVerb(std::span<const Verb> verbs, Arguments& args, std::ostream& out) {
+  std::optional<std::string> name = args.TakeWord();
+  if (!name) throw UsageError("missing the verb (" + VerbNames(verbs) + ")");
+  for (const Verb& verb : verbs) {
+    if (*name == verb.name) return verb.run(args, out);
+  }
+  throw UsageError("unknown verb " + *name + " (" + VerbNames(verbs) + ")");
 }
 
-long long ParseInteger(const std::string& text, const char* what) {
-  long long value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    throw UsageError(std::string("not an integer for ") + what + ": " + text);
+std::string CommandUsage(const Command& command) {
+  const std::string tool = std::string("devedu ") + command.name;
+  std::string text;
+  auto usage_line = [&](const std::string& line) {
+    const std::string first = text.empty() ? "usage: " : "       ";
+    // Continuation lines start under the command's first argument.
+    text += Wrap(line, first, std::string(first.size() + tool.size() + 1, ' '));
+  };
+  if (command.usage && *command.usage) usage_line(tool + " " + command.usage);
+  for (const Verb& verb : command.verbs) usage_line(tool + " " + verb.name + " " + verb.usage);
+  text += "\n" + Wrap(command.summary, "", "");
+  if (!command.verbs.empty()) {
+    size_t width = 0;
+    for (const Verb& verb : command.verbs) width = std::max(width, std::strlen(verb.name));
+    text += "\n";
+    for (const Verb& verb : command.verbs) text += SummaryLine(verb.name, width, verb.summary);
   }
-  return value;
+  return text;
+}
+
+std::string ToolUsage() {
+  std::string text =
+      "usage: devedu COMMAND [ARGUMENTS]\n"
+      "       devedu COMMAND --help    the usage of COMMAND\n"
+      "       devedu --help | --version\n"
+      "\n"
+      "FILE - is standard input or output; -- ends the options.\n"
+      "Exit codes: 0 success, 1 failure, 2 usage error.\n"
+      "\n"
+      "commands:\n";
+  size_t width = 0;
+  for (const Command& command : Commands()) width = std::max(width, std::strlen(command.name));
+  for (const Command& command : Commands())
+    text += SummaryLine(command.name, width, command.summary);
+  return text;
 }
 
 }  // namespace devedu::tool

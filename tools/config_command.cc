@@ -1,90 +1,165 @@
 // devedu ini: read, change and show INI configuration files, plain or as
 // secure containers (--encrypted). KEY is the section, VALUE the entry.
-#include <filesystem>
-#include <iostream>
+// Names and texts are UTF-8 on the terminal and code page 949 in the file.
+#include <climits>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "config/ini_text.h"
 #include "devedu/config.h"
-#include "devedu/tq_ut.h"
 #include "tools/command.h"
+#include "tools/container_file.h"
+#include "tools/file_io.h"
+#include "tools/terminal_text.h"
 
 namespace devedu::tool {
 namespace {
 
-// Merges FILE into `doc`. A file that cannot be read is a failure; an empty
-// file, or one without keys, is an empty document.
-void Load(CTQMemoryIni& doc, const std::string& path, bool encrypted) {
-  if (encrypted) {
-    if (TQ_UT_CC_ReadIniFile(path.c_str(), &doc) != 1) FailWithLibraryMessage(path + ": not read");
-    return;
+// What a loaded FILE held, for the messages about a missing entry.
+enum class Loaded { kMissingFile, kEmptyFile, kEmptyContainer, kText };
+
+// Every line is blank, a comment, a "[key]" or a "name=text": anything else
+// (a binary file, prose) is not a file `ini set` may rewrite.
+bool LooksLikeIni(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return false;
+  std::istringstream lines(bytes);
+  std::string line;
+  while (std::getline(lines, line)) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    char c = line[first];
+    if (c != ';' && c != '#' && c != '[' && line.find('=') == std::string::npos) return false;
   }
-  const std::string before = LastLibraryMessage();
-  doc.Path(path);
-  if (!doc.ReadFile() && LastLibraryMessage() != before)
-    FailWithLibraryMessage(path + ": not read");
+  return true;
 }
 
-void Save(CTQMemoryIni& doc, const std::string& path, bool encrypted) {
-  if (!encrypted) {
-    doc.Path(path);
-    if (!doc.WriteFile()) throw Failure(path + ": cannot be written");
-    return;
+// The INI text of FILE: the file itself, or the payload of the container
+// FILE with --encrypted.
+std::string IniBytes(const std::string& path, bool encrypted) {
+  if (encrypted) return ReadContainer(path);
+  std::string bytes = ReadWholeFile(path);
+  if (HasContainerHeader(bytes))
+    throw Failure(InputName(path) + " is enciphered; add --encrypted to read it");
+  return bytes;
+}
+
+Loaded Load(CTQMemoryIni& doc, const std::string& path, bool encrypted, bool for_update) {
+  std::string bytes = IniBytes(path, encrypted);
+  if (bytes.size() > INT_MAX) throw Failure(InputName(path) + ": too large for an INI file");
+  if (for_update && !LooksLikeIni(bytes))
+    throw Failure(InputName(path) + " is not an INI file; it was not changed");
+  doc.Analyze(bytes.data(), static_cast<int>(bytes.size()));
+  if (!bytes.empty()) return Loaded::kText;
+  return encrypted ? Loaded::kEmptyContainer : Loaded::kEmptyFile;
+}
+
+std::string MissingEntryMessage(const std::string& path, Loaded loaded, const std::string& key,
+                                const std::string& value) {
+  const std::string name = InputName(path);
+  const std::string entry = "no entry " + value + " in [" + key + "]";
+  switch (loaded) {
+    case Loaded::kMissingFile:
+      return name + ": no such file";
+    case Loaded::kEmptyFile:
+      return name + ": the file is empty, " + entry;
+    case Loaded::kEmptyContainer:
+      return name + ": the container is empty, " + entry;
+    case Loaded::kText:
+      break;
   }
-  std::string text = config::FormatIniText(doc);
-  if (TQ_UT_CC_WriteFile(path.c_str(), text.data(), static_cast<int>(text.size())) != 1) {
-    FailWithLibraryMessage(path + ": not written");
-  }
+  return name + ": " + entry;
 }
 
-int Get(const std::vector<std::string>& words, const std::string& fallback, bool encrypted,
-        std::ostream& out) {
-  if (words.size() != 4) throw UsageError("ini get needs FILE KEY VALUE");
-  CTQMemoryIni doc;
-  Load(doc, words[1], encrypted);
-  out << doc.GetValue(words[2], words[3], fallback) << "\n";
-  return 0;
+bool HasEntry(const CTQMemoryIni& doc, const std::string& key, const std::string& value) {
+  int key_id = doc.FindKey(key);
+  return key_id >= 0 && doc.FindValue(static_cast<unsigned>(key_id), value) >= 0;
 }
 
-// A file that does not exist yet is created.
-int Set(const std::vector<std::string>& words, bool encrypted) {
-  if (words.size() != 5) throw UsageError("ini set needs FILE KEY VALUE TEXT");
-  CTQMemoryIni doc;
-  std::error_code ignored;
-  if (std::filesystem::exists(words[1], ignored)) Load(doc, words[1], encrypted);
-  doc.SetValue(words[2], words[3], words[4], true);
-  Save(doc, words[1], encrypted);
-  return 0;
-}
-
-int Dump(const std::vector<std::string>& words, bool encrypted, std::ostream& out) {
-  if (words.size() != 2) throw UsageError("ini dump needs FILE");
-  CTQMemoryIni doc;
-  Load(doc, words[1], encrypted);
-  out << config::FormatIniText(doc);
-  return 0;
-}
-
-int RunIni(Arguments& args, std::ostream& out) {
+// A missing entry fails unless --default gives its text, which also stands
+// in for a FILE that does not exist.
+int Get(Arguments& args, std::ostream& out) {
   const bool encrypted = args.TakeFlag("--encrypted");
   const std::optional<std::string> fallback = args.TakeOption("--default");
-  std::vector<std::string> words = args.Positionals(2, 5);
-  const std::string& action = words[0];
-  if (fallback && action != "get") throw UsageError("--default applies to ini get only");
-  if (action == "get") return Get(words, fallback.value_or(""), encrypted, out);
-  if (action == "set") return Set(words, encrypted);
-  if (action == "dump") return Dump(words, encrypted, out);
-  throw UsageError("unknown ini action " + action);
+  const std::vector<std::string> words = args.Positionals(3, 3);
+  const std::string key = ToLibraryText(words[1], "KEY");
+  const std::string value = ToLibraryText(words[2], "VALUE");
+  CTQMemoryIni doc;
+  Loaded loaded = fallback && IsMissing(words[0]) ? Loaded::kMissingFile
+                                                  : Load(doc, words[0], encrypted, false);
+  if (HasEntry(doc, key, value)) {
+    out << ToTerminalText(doc.GetValue(key, value), InputName(words[0])) << "\n";
+  } else if (fallback) {
+    out << *fallback << "\n";
+  } else {
+    throw Failure(MissingEntryMessage(words[0], loaded, words[1], words[2]));
+  }
+  return 0;
 }
+
+// A line break or NUL would end the line and start another, so no field may
+// hold one; "=" would end a name.
+void CheckField(const std::string& text, const char* what, bool is_name) {
+  if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+    throw UsageError(std::string(what) + " may not hold a line break (CR, LF) or NUL");
+  if (is_name && text.find('=') != std::string::npos)
+    throw UsageError(std::string(what) + " may not hold '='");
+}
+
+void Save(CTQMemoryIni& doc, const std::string& path, bool encrypted, std::ostream& out) {
+  if (encrypted) return WriteContainer(path, doc.IniText(), out);
+  if (path == "-") {
+    out << doc.IniText();
+    return;
+  }
+  doc.Path(path);
+  ForgetLibraryMessage();
+  if (!doc.WriteFile()) FailWithSystemReason(path, path + ": not written");
+}
+
+// A FILE that does not exist yet is created.
+int Set(Arguments& args, std::ostream& out) {
+  const bool encrypted = args.TakeFlag("--encrypted");
+  const std::vector<std::string> words = args.Positionals(4, 4);
+  CheckField(words[1], "KEY", true);
+  CheckField(words[2], "VALUE", true);
+  CheckField(words[3], "TEXT", false);
+  const std::string key = ToLibraryText(words[1], "KEY");
+  const std::string value = ToLibraryText(words[2], "VALUE");
+  const std::string text = ToLibraryText(words[3], "TEXT");
+  CTQMemoryIni doc;
+  if (!IsMissing(words[0])) Load(doc, words[0], encrypted, true);
+  doc.SetValue(key, value, text, true);
+  Save(doc, words[0], encrypted, out);
+  return 0;
+}
+
+int Dump(Arguments& args, std::ostream& out) {
+  const bool encrypted = args.TakeFlag("--encrypted");
+  const std::string path = args.Positionals(1, 1)[0];
+  CTQMemoryIni doc;
+  Load(doc, path, encrypted, false);
+  out << ToTerminalText(doc.IniText(), InputName(path));
+  return 0;
+}
+
+constexpr Verb kIniVerbs[] = {
+    {"dump", "FILE [--encrypted]",
+     "print FILE as the library writes INI files (CR LF line ends, comments with ';')", Dump},
+    {"get", "FILE KEY VALUE [--default TEXT] [--encrypted]",
+     "print the text of entry VALUE in section KEY; exit 1 when there is none, unless "
+     "--default gives it",
+     Get},
+    {"set", "FILE KEY VALUE TEXT [--encrypted]",
+     "set entry VALUE of section KEY to TEXT, creating what is missing, and write FILE back",
+     Set},
+};
 
 }  // namespace
 }  // namespace devedu::tool
 
 DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "ini",
-                                  "get FILE KEY VALUE [--default TEXT] | set FILE KEY VALUE TEXT | "
-                                  "dump FILE, each [--encrypted]",
+                                  "ini", "",
                                   "read, set or show a configuration file (--encrypted: a secure "
                                   "container)",
-                                  devedu::tool::RunIni}))
+                                  nullptr, devedu::tool::kIniVerbs}))

@@ -2,7 +2,6 @@
 // registry and read with typed queries.
 #include <string>
 
-#include "config/ini_text.h"
 #include "devedu/config.h"
 #include "devedu/tq_ut.h"
 #include "tools/command.h"
@@ -30,7 +29,8 @@ void ShowConfig(const std::string& folder, std::ostream& out) {
     return;
   }
   out << "enciphered file:      " << path << "\n"
-      << "registry load:        " << TQ_UT_ENV_ReadIniFile(path.c_str()) << "\n";
+      << "registry load:        "
+      << (TQ_UT_ENV_ReadIniFile(path.c_str()) ? "loaded, shared by file name" : "failed") << "\n";
   CTQMemIni* ini = TQ_UT_ENV_GetMemIni(path.c_str());
   if (ini == nullptr) return;
 
@@ -38,8 +38,9 @@ void ShowConfig(const std::string& folder, std::ostream& out) {
   char name[16] = "";
   unsigned fields = ini->GetValueV("window", "RECT", "%d,%d,%d,%d %s", &left, &top, &right, &bottom,
                                    name, reinterpret_cast<void*>(sizeof name));
-  out << "keys, values:         " << ini->NumKeys() << ", " << ini->NumValues("Window") << " + "
-      << ini->NumValues("Order") << "\n"
+  out << "sections (keys):      " << ini->NumKeys() << "; entries: Window " << ini->NumValues("Window")
+      << ", Order " << ini->NumValues("Order") << "\n"
+      << "typed reads, names matched without case (B bool, I integer, F floating):\n"
       << "Window/Rect scanned:  " << fields << " fields: " << left << "," << top << " "
       << right - left << "x" << bottom - top << " '" << name << "'\n"
       << "Window/Topmost (B):   " << ini->GetValueB("Window", "Topmost") << "\n"
@@ -49,7 +50,7 @@ void ShowConfig(const std::string& folder, std::ostream& out) {
       << "Order/Missing (I,-1): " << ini->GetValueI("Order", "Missing", -1) << "\n";
 
   ini->SetValueF("Order", "Price", 12.4);
-  std::string text = config::FormatIniText(*ini);
+  std::string text = ini->IniText();
   std::erase(text, '\r');
   out << "written back after SetValueF(Order, Price, 12.4):\n" << text;
   TQ_UT_ENV_Clear();

@@ -1,6 +1,9 @@
 // devedu demo: runs every subsystem's demo section on built-in sample data in
-// a work folder it names.
+// a work folder: a temporary one that is removed afterwards, or the one
+// --dir names, which keeps the files.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -9,25 +12,52 @@
 namespace devedu::tool {
 namespace {
 
-std::string MakeWorkFolder(const std::optional<std::string>& requested) {
-  if (requested) {
-    std::filesystem::create_directories(*requested);
-    return *requested;
+// Removes the temporary work folder however the demo ends.
+class WorkFolder {
+ public:
+  explicit WorkFolder(const std::optional<std::string>& requested) {
+    std::error_code error;
+    if (requested) {
+      path_ = *requested;
+      std::filesystem::create_directories(path_, error);
+      if (error) throw Failure(path_ + ": " + error.message());
+      return;
+    }
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::string pattern = ((error ? "/tmp" : base) / "devedu-demo-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw Failure("cannot make a work folder in the temporary folder: " +
+                    std::string(std::strerror(errno)));
+    path_ = pattern;
+    temporary_ = true;
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / "devedu-demo-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw Failure("cannot create a work folder in the temp directory");
-  return pattern;
-}
+  ~WorkFolder() {
+    std::error_code ignored;
+    if (temporary_) std::filesystem::remove_all(path_, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  bool temporary() const { return temporary_; }
+
+ private:
+  std::string path_;
+  bool temporary_ = false;
+};
 
 int RunDemo(Arguments& args, std::ostream& out) {
   std::optional<std::string> folder = args.TakeOption("--dir");
   args.Positionals(0, 0);
-  std::string work = MakeWorkFolder(folder);
-  out << "DEVedu demo; work folder: " << work << "\n";
+  WorkFolder work(folder);
+  out << "DEVedu demo; work folder: " << work.path() << "\n"
+      << (work.temporary() ? "(removed at the end; --dir FOLDER keeps the files)\n" : "");
   for (const DemoSection& section : DemoSections()) {
     out << "\n== " << section.title << " ==\n";
-    std::filesystem::path own = std::filesystem::path(work) / std::to_string(section.order);
-    std::filesystem::create_directories(own);
+    std::filesystem::path own = std::filesystem::path(work.path()) / std::to_string(section.order);
+    std::error_code error;
+    std::filesystem::create_directories(own, error);
+    if (error) throw Failure(own.string() + ": " + error.message());
     section.run(own.string(), out);
   }
   return 0;

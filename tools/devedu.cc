@@ -1,28 +1,17 @@
 // devedu: the command-line face of the library.
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "devedu/host.h"
+#include "devedu/version.h"
+#include "tools/checked_output.h"
 #include "tools/command.h"
 
 namespace devedu::tool {
 namespace {
-
-constexpr const char* kVersion = "0.1.0";
-std::string last_library_message;
-
-void PrintUsage(std::ostream& out) {
-  out << "usage: devedu COMMAND [ARGS]\n\n"
-      << "  devedu --help                 show this help\n"
-      << "  devedu --version              show the version\n";
-  for (const Command& command : Commands()) {
-    std::string line = std::string("devedu ") + command.name + " " + command.usage;
-    out << "  " << line;
-    if (line.size() < 30) out << std::string(30 - line.size(), ' ');
-    out << "  " << command.summary << "\n";
-  }
-}
 
 const Command* FindCommand(const std::string& name) {
   for (const Command& command : Commands()) {
@@ -31,51 +20,79 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+// A usage error of `command` (null: of the tool itself) as one line.
+int ReportUsageError(const Command* command, const std::string& message) {
+  const std::string help = command ? std::string("devedu ") + command->name + " --help"
+                                   : std::string("devedu --help");
+  std::cerr << "devedu: " << (command ? std::string(command->name) + ": " : std::string())
+            << message << "; try '" << help << "'\n";
+  return 2;
+}
+
+int ReportFailure(const std::string& message) {
+  if (!message.empty()) std::cerr << "devedu: " << message << "\n";
+  return 1;
+}
+
+int RunCommand(const Command& command, Arguments& args) {
+  if (args.TakeFlag("--help") || args.TakeFlag("-h")) {
+    std::cout << CommandUsage(command);
+    return 0;
+  }
+  if (command.run) return command.run(args, std::cout);
+  return RunVerb(command.verbs, args, std::cout);
+}
+
 int Run(int argc, char** argv) {
-  if (argc < 2) throw UsageError("no command given");
-  std::string name = argv[1];
+  if (argc < 2) return ReportUsageError(nullptr, "no command given");
+  const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
-    PrintUsage(std::cout);
+    std::cout << ToolUsage();
     return 0;
   }
   if (name == "--version") {
-    std::cout << "devedu " << kVersion << "\n";
+    std::cout << "devedu " << devedu::Version() << "\n";
     return 0;
   }
   const Command* command = FindCommand(name);
-  if (!command) throw UsageError("unknown command " + name);
-  Arguments args(std::vector<std::string>(argv + 2, argv + argc));
-  return command->run(args, std::cout);
+  if (!command) return ReportUsageError(nullptr, "unknown command " + name);
+  try {
+    Arguments args(std::vector<std::string>(argv + 2, argv + argc));
+    return RunCommand(*command, args);
+  } catch (const UsageError& error) {
+    return ReportUsageError(command, error.what());
+  }
 }
 
 }  // namespace
-
-std::string LastLibraryMessage() { return last_library_message; }
-
-void FailWithLibraryMessage(const std::string& fallback) {
-  throw Failure(last_library_message.empty() ? fallback : last_library_message);
-}
-
 }  // namespace devedu::tool
 
 int main(int argc, char** argv) {
   using namespace devedu::tool;
-  // The library's message boxes become the tool's error messages.
-  devedu::SetMessageBoxHandler([](std::string_view text) {
-    last_library_message = std::string(text);
-    return devedu::IDOK;
-  });
+  CaptureLibraryMessages();
+  // Everything written to standard output must reach it: a full disk or a
+  // closed pipe is a failure, not a silent loss.
+  CheckedOutput output(stdout);
+  std::cout.rdbuf(&output);
+  int code = 1;
   try {
-    return Run(argc, argv);
-  } catch (const UsageError& error) {
-    std::cerr << "devedu: " << error.what() << "\n";
-    PrintUsage(std::cerr);
-    return 2;
+    code = Run(argc, argv);
   } catch (const Failure& error) {
-    std::cerr << "devedu: " << error.what() << "\n";
-    return 1;
-  } catch (const std::exception& error) {
-    std::cerr << "devedu: " << error.what() << "\n";
-    return 1;
+    code = ReportFailure(error.what());
+  } catch (const std::bad_alloc&) {
+    code = ReportFailure("out of memory");
+  } catch (const std::length_error&) {
+    code = ReportFailure("the data is too large");
+  } catch (const std::exception&) {
+    // An exception's own text is no message for a user.
+    code = ReportFailure("unexpected failure");
   }
+  std::cout.flush();
+  // Standard output is closed now; nothing may write to it at exit.
+  std::cout.rdbuf(nullptr);
+  if (int error = output.Close()) {
+    std::cerr << "devedu: standard output: " << std::strerror(error) << "\n";
+    code = 1;
+  }
+  return code;
 }

@@ -5,7 +5,6 @@
 #include "devedu/host.h"
 #include "devedu/tq_ut.h"
 #include "devedu/window.h"
-#include "foundation/module_settings.h"
 #include "tools/command.h"
 
 namespace devedu::tool {
@@ -14,16 +13,18 @@ namespace {
 void ShowFoundation(const std::string& folder, std::ostream& out) {
   char module_path[260];
   TQ_UT_GetModulePath(module_path);
-  out << "host folder:          " << module_path << "\n"
+  out << "The library reads its log level from [System] LogLevel= in _system.dat beside\n"
+      << "the program (0 when missing) and keeps 8-bit text in an ANSI code page.\n"
+      << "program folder:       " << module_path << "\n"
       << "settings file:        " << module_path << "_system.dat\n"
-      << "log level read:       " << devedu::foundation::ModuleLogLevel() << "\n"
-      << "32-bit on 64-bit:     " << TQ_UT_Is64BitOS() << "\n"
-      << "ANSI code page:       " << devedu::GetAnsiCodePage() << "\n";
+      << "32-bit on 64-bit:     " << (TQ_UT_Is64BitOS() ? "yes" : "no") << "\n"
+      << "ANSI code page:       " << devedu::GetAnsiCodePage() << " (Korean)\n";
 
   TQ_UT_OpenLog(folder.c_str());
   TQ_UT_LogS(0, "demo: a text line at level 0");
   TQ_UT_Log(0, "demo: %d formatted values, pi=%.4f\n", 2, 3.14159);
   TQ_UT_LogS(9, "demo: a level-9 line, filtered out unless LogLevel >= 9");
+  // A window that answers message + wparam, to show a logged send.
   HWND window = devedu::CreateWindowHandle([](HWND, UINT message, WPARAM wparam, LPARAM) {
     return static_cast<LRESULT>(message + wparam);
   });
@@ -33,15 +34,16 @@ void ShowFoundation(const std::string& folder, std::ostream& out) {
 
   std::vector<std::string> logs;
   TQ_UT_SearchFile(logs, folder, "log", false);
-  out << "message answered:     " << answer << "\n";
+  out << "message 0x400 with wparam 7 sent through the log, answered " << answer
+      << " (0x400 + 7)\n";
   for (const std::string& path : logs) {
-    out << "debug log:            " << path << "\n";
+    out << "debug log (its level-9 line only with LogLevel >= 9):\n  " << path << "\n";
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     std::string shown = text.str();
     std::erase(shown, '\r');
-    out << shown;
+    out << shown.substr(std::min(shown.size(), shown.find_first_not_of('\n')));
   }
 }
 

@@ -1,100 +1,111 @@
 // devedu cc, sd and checksum: the secure file container, the short-data text
-// form and the two checksums from the command line. Texts and files are
-// taken as bytes; nothing is converted between character sets.
-#include <algorithm>
+// form and the two checksums from the command line. Text payloads and texts
+// are UTF-8 on the terminal and code page 949 in the library.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "devedu/tq_ut.h"
 #include "tools/command.h"
+#include "tools/container_file.h"
+#include "tools/file_io.h"
+#include "tools/library_file.h"
+#include "tools/terminal_text.h"
 
 namespace devedu::tool {
 namespace {
 
-std::string ReadStream(std::istream& in) {
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure("cannot open " + path);
-  return ReadStream(in);
-}
-
-int ConvertInPlace(const std::string& action, const std::string& path, bool quiet) {
-  int (*convert)(const char*, int) =
-      action == "encrypt" ? TQ_UT_CC_EncryptFile : TQ_UT_CC_DecryptFile;
-  if (!convert(path.c_str(), quiet ? 1 : 0)) FailWithLibraryMessage(path + ": not converted");
-  return 0;
-}
-
-int Cat(const std::string& path, std::ostream& out) {
-  DWORD length = 0;
-  std::unique_ptr<BYTE[]> payload(TQ_UT_CC_ReadFile(path.c_str(), &length));
-  if (!payload) FailWithLibraryMessage(path + ": empty file");
-  out.write(reinterpret_cast<const char*>(payload.get()), length);
-  return 0;
-}
-
-int Write(const std::string& path) {
-  std::string payload = ReadStream(std::cin);
-  if (!TQ_UT_CC_WriteFile(path.c_str(), payload.data(), static_cast<int>(payload.size()))) {
-    FailWithLibraryMessage(path + ": not written");
+// In place; "-" converts standard input to standard output.
+int ConvertInPlace(int (*convert)(const char*, int), Arguments& args, std::ostream& out) {
+  const bool quiet = args.TakeFlag("--quiet");
+  const std::string path = args.Positionals(1, 1)[0];
+  LibraryFile file(path, LibraryFile::Use::kUpdate);
+  ReadFileStart(file.library_path(), 1);  // unreadable: the system's reason
+  ForgetLibraryMessage();
+  if (!convert(file.library_path().c_str(), quiet ? 1 : 0)) {
+    if (quiet && LastLibraryMessage().empty()) throw Failure("");
+    FailFileOperation(file.user_name());
   }
+  file.Deliver(out);
   return 0;
 }
 
-int RunContainer(Arguments& args, std::ostream& out) {
-  bool quiet = args.TakeFlag("--quiet");
-  std::vector<std::string> words = args.Positionals(2, 2);
-  const std::string& action = words[0];
-  if (action == "encrypt" || action == "decrypt") return ConvertInPlace(action, words[1], quiet);
-  if (quiet) throw UsageError("--quiet applies to cc encrypt and cc decrypt only");
-  if (action == "cat") return Cat(words[1], out);
-  if (action == "write") return Write(words[1]);
-  throw UsageError("unknown cc action " + action);
+int Encrypt(Arguments& args, std::ostream& out) {
+  return ConvertInPlace(TQ_UT_CC_EncryptFile, args, out);
 }
 
-int RunShortData(Arguments& args, std::ostream& out) {
-  std::vector<std::string> words = args.Positionals(2, 2);
+int Decrypt(Arguments& args, std::ostream& out) {
+  return ConvertInPlace(TQ_UT_CC_DecryptFile, args, out);
+}
+
+// A payload in code page 949 text is shown in UTF-8; any other payload
+// (binary, or with bytes that are no character) goes out as it is.
+int Cat(Arguments& args, std::ostream& out) {
+  const std::string path = args.Positionals(1, 1)[0];
+  std::string payload = ReadContainer(path);
+  if (IsLibraryText(payload)) payload = ToTerminalText(payload, InputName(path));
+  out.write(payload.data(), static_cast<std::streamsize>(payload.size()));
+  return 0;
+}
+
+// UTF-8 text is stored in code page 949, so that cat shows it back and the
+// library's readers see their own code page; other bytes are stored as
+// they are.
+int Write(Arguments& args, std::ostream& out) {
+  const std::string path = args.Positionals(1, 1)[0];
+  std::string payload = ReadWholeFile("-");
+  if (IsUtf8Text(payload)) payload = ToLibraryText(payload, "standard input");
+  WriteContainer(path, std::move(payload), out);
+  return 0;
+}
+
+constexpr Verb kContainerVerbs[] = {
+    {"cat", "FILE", "write the plain payload of the container FILE to standard output", Cat},
+    {"decrypt", "FILE [--quiet]",
+     "decipher the container FILE in place (--quiet: no message when it fails the check)",
+     Decrypt},
+    {"encrypt", "FILE [--quiet]",
+     "encipher FILE in place as a container (--quiet: no message when it is one already)",
+     Encrypt},
+    {"write", "FILE", "write standard input to FILE as a container", Write},
+};
+
+int EncryptShortData(Arguments& args, std::ostream& out) {
+  const std::string text = ToLibraryText(args.Positionals(1, 1)[0], "TEXT");
   CString result;
-  if (words[0] == "encrypt") {
-    TQ_UT_EncryptSD(words[1].c_str(), result);
-  } else if (words[0] == "decrypt") {
-    TQ_UT_DecryptSD(words[1].c_str(), result);
-  } else {
-    throw UsageError("unknown sd action " + words[0]);
-  }
+  TQ_UT_EncryptSD(text.c_str(), result);
   out << result.str() << "\n";
   return 0;
 }
 
+int DecryptShortData(Arguments& args, std::ostream& out) {
+  const std::string text = args.Positionals(1, 1)[0];
+  CString result;
+  TQ_UT_DecryptSD(text.c_str(), result);
+  out << ToTerminalText(result.str(), "the deciphered text") << "\n";
+  return 0;
+}
+
+constexpr Verb kShortDataVerbs[] = {
+    {"decrypt", "TEXT", "print the text held in a short-data text form", DecryptShortData},
+    {"encrypt", "TEXT", "print the short-data text form of TEXT (\"#\" and exchanged Base64)",
+     EncryptShortData},
+};
+
 // The container's conventions by default (CRC from 0 without inversion,
-// Adler from 0x00010000); the published ones with --standard.
-int RunChecksum(Arguments& args, std::ostream& out) {
-  bool standard = args.TakeFlag("--standard");
-  std::vector<std::string> words = args.Positionals(2, 2);
-  if (words[0] != "crc32" && words[0] != "adler32")
-    throw UsageError("unknown checksum " + words[0]);
-  std::string bytes = ReadFileBytes(words[1]);
-  bool crc = words[0] == "crc32";
+// Adler from 0x00010000); the published ones with --standard. The file goes
+// through in pieces, so its size does not matter.
+int Checksum(bool crc, Arguments& args, std::ostream& out) {
+  const bool standard = args.TakeFlag("--standard");
+  const std::string path = args.Positionals(1, 1)[0];
   DWORD value = crc ? (standard ? 0xFFFFFFFF : 0) : (standard ? 1 : 0x00010000);
-  // The running value carries over, so a file of any size goes in pieces
-  // that fit the functions' length arguments.
-  constexpr size_t kPiece = size_t{1} << 30;
-  for (size_t done = 0; done < bytes.size(); done += kPiece) {
-    size_t piece = std::min(kPiece, bytes.size() - done);
+  ReadInPieces(path, [&](const char* data, size_t size) {
     if (crc) {
-      TQ_UT_GetCRC32(bytes.data() + done, static_cast<DWORD>(piece), &value);
+      TQ_UT_GetCRC32(data, static_cast<DWORD>(size), &value);
     } else {
-      TQ_UT_GetAdler32(bytes.data() + done, static_cast<int>(piece), &value);
+      TQ_UT_GetAdler32(data, static_cast<int>(size), &value);
     }
-  }
+  });
   if (crc && standard) value = ~value;
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(value));
@@ -102,21 +113,28 @@ int RunChecksum(Arguments& args, std::ostream& out) {
   return 0;
 }
 
+int Crc32(Arguments& args, std::ostream& out) { return Checksum(true, args, out); }
+int Adler32(Arguments& args, std::ostream& out) { return Checksum(false, args, out); }
+
+constexpr Verb kChecksumVerbs[] = {
+    {"adler32", "FILE [--standard]",
+     "Adler-32 from 0x00010000 as the container takes it (--standard: from 1)", Adler32},
+    {"crc32", "FILE [--standard]",
+     "CRC-32 from 0 without inversion as the container takes it (--standard: from 0xFFFFFFFF, "
+     "inverted)",
+     Crc32},
+};
+
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command,
-                     (devedu::tool::Command{
-                         "cc", "encrypt|decrypt FILE [--quiet] | cat FILE | write FILE",
-                         "convert a file in place, print a container's payload, or write stdin "
-                         "as a container",
-                         devedu::tool::RunContainer}))
-DEVEDU_TOOL_REGISTER(Command,
-                     (devedu::tool::Command{"sd", "encrypt|decrypt TEXT",
-                                            "the short-data text form of TEXT, or TEXT read back",
-                                            devedu::tool::RunShortData}))
-DEVEDU_TOOL_REGISTER(Command,
-                     (devedu::tool::Command{"checksum", "crc32|adler32 FILE [--standard]",
-                                            "a file's checksum as the container takes it (or as "
-                                            "published)",
-                                            devedu::tool::RunChecksum}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
+                                  "cc", "", "the secure file container", nullptr,
+                                  devedu::tool::kContainerVerbs}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
+                                  "sd", "", "the short-data text form of a text, and back",
+                                  nullptr, devedu::tool::kShortDataVerbs}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
+                                  "checksum", "",
+                                  "a file's checksum as eight lower-case hex digits", nullptr,
+                                  devedu::tool::kChecksumVerbs}))

@@ -40,9 +40,10 @@ void ShowContainer(const std::string& folder, std::ostream& out) {
   const size_t n = sealed.size() - 38;
   out << "enciphered:           " << sealed.size() << " bytes = 30 header + " << n
       << " payload + 4 CRC + 4 Adler\n"
-      << "header:               " << Hex(sealed, 0, 30) << "\n"
+      << "header bytes 0-14:    " << Hex(sealed, 0, 15) << "\n"
+      << "header bytes 15-29:   " << Hex(sealed, 15, 15) << "\n"
       << "header as text:       " << sealed.substr(0, 21) << "\n"
-      << "payload starts:       " << Hex(sealed, 30, 12) << "...\n"
+      << "payload starts:       " << Hex(sealed, 30, 12) << "... (enciphered)\n"
       << "CRC-32 (plain):       " << Hex(sealed, 30 + n, 4) << "\n"
       << "Adler-32 (framed):    " << Hex(sealed, 34 + n, 4) << "\n";
 

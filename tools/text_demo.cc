@@ -3,14 +3,11 @@
 #include <vector>
 
 #include "devedu/hangul.h"
-#include "framework/base/code_page.h"
 #include "tools/command.h"
+#include "tools/terminal_text.h"
 
 namespace devedu::tool {
 namespace {
-
-using framework::AnsiToUtf8;
-using framework::Utf8ToAnsi;
 
 constexpr const char* kStockNames[] = {
     "삼성전자",    "삼성전자우", "SK하이닉스",       "LG에너지솔루션", "삼성바이오로직스",
@@ -21,15 +18,23 @@ constexpr const char* kStockNames[] = {
 
 constexpr const char* kQueries[] = {"ㅅㅅㅈ", "ㅎㄷ", "삼ㅅ", "ㅋㅋ", "kodex", "ㅏ"};
 
+constexpr int kMatchesPerLine = 5;
+
 void ShowHangulSearch(const std::string&, std::ostream& out) {
+  out << "Stock names found by what a user types: initial consonants match whole\n"
+      << "syllables; @N is where the match starts, in bytes of code page 949.\n";
   std::vector<CString> names;
-  for (const char* name : kStockNames) names.emplace_back(Utf8ToAnsi(name));
+  for (const char* name : kStockNames) names.emplace_back(ToLibraryText(name, "a stock name"));
   for (const char* query : kQueries) {
-    CString ansi_query(Utf8ToAnsi(query));
+    CString ansi_query(ToLibraryText(query, "a query"));
     out << "query " << query << ":";
+    int shown = 0;
     for (const CString& name : names) {
       int offset = CHangulUtil::Find(name, ansi_query);
-      if (offset >= 0) out << "  " << AnsiToUtf8(name.view()) << "@" << offset;
+      if (offset < 0) continue;
+      if (shown > 0 && shown % kMatchesPerLine == 0) out << "\n   ";
+      out << "  " << ToTerminalText(name.view(), "a stock name") << "@" << offset;
+      ++shown;
     }
     out << "\n";
   }

@@ -20,6 +20,7 @@ int WriteToStandardError(std::string_view text) {
 struct Sink {
   std::mutex mutex;
   MessageBoxHandler handler;
+  TitledMessageBoxHandler titled_handler;
 };
 
 Sink& TheSink() {
@@ -35,6 +36,12 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   return std::exchange(sink.handler, std::move(handler));
 }
 
+TitledMessageBoxHandler SetTitledMessageBoxHandler(TitledMessageBoxHandler handler) {
+  Sink& sink = TheSink();
+  std::lock_guard lock(sink.mutex);
+  return std::exchange(sink.titled_handler, std::move(handler));
+}
+
 int ShowMessageBox(std::string_view text) {
   MessageBoxHandler handler;
   {
@@ -43,6 +50,16 @@ int ShowMessageBox(std::string_view text) {
     handler = sink.handler;
   }
   return handler ? handler(text) : WriteToStandardError(text);
+}
+
+int ShowMessageBox(std::string_view title, std::string_view text) {
+  TitledMessageBoxHandler handler;
+  {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    handler = sink.titled_handler;
+  }
+  return handler ? handler(title, text) : ShowMessageBox(text);
 }
 
 }  // namespace devedu

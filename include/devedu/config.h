@@ -172,6 +172,11 @@ class DEVEDU_API CTQMemoryIni {
   // is on the disk (through a symbolic link: beside the file it names). False
   // when any step fails; the old file is then left as it was.
   bool WriteFile();
+  // The bytes WriteFile writes: header comments as ";text" and an empty line
+  // after them if there are any, then each key as "[name]", its comments as
+  // ";text", its values as "name=text" and an empty line; every line end,
+  // and every LF inside a text, as CR LF.
+  std::string IniText() const;
 
  private:
   // Every name, value text and comment is a slice of `texts`, the

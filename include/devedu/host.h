@@ -24,6 +24,14 @@ DEVEDU_API MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 // Shows `text` through the installed handler and returns its answer.
 DEVEDU_API int ShowMessageBox(std::string_view text);
 
+// Boxes with a title (the crash report's box). A host that shows titles
+// installs a titled handler; while none is installed such a box goes to the
+// plain handler above with its text alone. Same contract otherwise.
+using TitledMessageBoxHandler =
+    std::function<int(std::string_view title, std::string_view text)>;
+DEVEDU_API TitledMessageBoxHandler SetTitledMessageBoxHandler(TitledMessageBoxHandler handler);
+DEVEDU_API int ShowMessageBox(std::string_view title, std::string_view text);
+
 // ANSI code page of all 8-bit text (default 949). Setting a code page that the
 // system's converter does not know fails and keeps the current one.
 DEVEDU_API bool SetAnsiCodePage(unsigned code_page);

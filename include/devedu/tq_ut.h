@@ -80,6 +80,101 @@ DEVEDU_API LRESULT TQ_UT_SendMessageLog(int level, const char* label, const char
                                         int number, HWND window, UINT message, WPARAM wparam,
                                         LPARAM lparam);
 
+// ---- Performance log and script debug output ----------------------------
+
+// A measurement with the performance counter (CLOCK_MONOTONIC in
+// nanoseconds here, so 1 000 000 000 ticks per second). Owned by the caller.
+struct tagTQUTPSM {
+  LONGLONG llFrequency;  // ticks per second, stored by TQ_UT_PSM_Start
+  LONGLONG llStart;      // the counter at TQ_UT_PSM_Start
+  LONGLONG llEnd;        // the counter at TQ_UT_PSM_End
+};
+
+// Stores the counter's frequency and value in `timing`; nonzero when the
+// counter could be read (0 for a null `timing`).
+DEVEDU_API BOOL TQ_UT_PSM_Start(tagTQUTPSM* timing);
+
+// Stores the counter's value in `timing` and returns the microseconds since
+// TQ_UT_PSM_Start: (end - start) / (frequency / 1000000), both divisions
+// truncating toward zero. A frequency below 1000000 ticks per second, whose
+// divisor would be 0, gives (end - start) * 1000000 / frequency instead; a
+// frequency <= 0 or a null `timing` gives 0.
+DEVEDU_API LONGLONG TQ_UT_PSM_End(tagTQUTPSM* timing);
+
+// The performance log collects timestamped lines in memory and writes them
+// to "<folder>/TQPSM_YYYYMMDD.log" only in TQ_UT_PSM_Write. Any number of
+// threads may collect while one writes: a line that arrives while the list
+// is in use waits in a ring of 1000 slots and joins the list, in order,
+// ahead of the next line collected once the list is free. Parking more
+// than 1000 lines in that time loses the oldest of them; a line that has to
+// wait before the first TQ_UT_PSM_Init is dropped.
+//
+// Empties the collected and waiting lines, takes today's date for the file
+// name and deletes all but the nine newest older TQPSM_*.log files in
+// `folder`. Does not open the file. Nothing for a null or empty `folder`.
+DEVEDU_API void TQ_UT_PSM_Init(const char* folder);
+
+// Collects "HH:MM:SS.mmm " and the formatted text, cut at 2048 characters.
+DEVEDU_API void TQ_UT_PSM_Log(const char* format, ...) DEVEDU_PRINTF(1, 2);
+
+// Collects "HH:MM:SS.mmm " and `text`.
+DEVEDU_API void TQ_UT_PSM_LogS(const char* text);
+
+// Appends the collected lines to the file, each followed by a line feed
+// stored as "\r\n", shared for reading only while open, and empties the
+// list. Nothing before the first TQ_UT_PSM_Init. When the file cannot be
+// opened or a write fails, the lines not written stay for the next call
+// (what part of a failed write reached the file then appears twice) and
+// the last error (TQ_UT_GetLastError) tells why; it is 0 after a complete
+// write. Lines waiting in the ring are not written: the next line
+// collected moves them.
+DEVEDU_API void TQ_UT_PSM_Write();
+
+// Script debug output: TQ_UT_PRINT sends its text to `window` synchronously.
+// With `mode` 1 the message is WM_COPYDATA with a COPYDATASTRUCT whose
+// dwData is `message`, cbData the text's length without the terminating
+// zero and lpData the text; with any other mode it is `message` itself with
+// the address of a CString holding the text as lparam. wparam is 0 and the
+// result is ignored. Both carry addresses valid only during the send, so
+// the receiver must be a window of this process: delivery to another
+// process is not offered. A window or message of 0 switches output off.
+DEVEDU_API void TQ_UT_SetScriptDebugWndInfo(HWND window, int mode, UINT message);
+// Nothing for a null `text`.
+DEVEDU_API void TQ_UT_PRINT(const char* text);
+// `text` and "\n", delivered as TQ_UT_PRINT delivers that longer text.
+DEVEDU_API void TQ_UT_PRINTLN(const char* text);
+
+// ---- Process utilities ----------------------------------------------------
+
+// Processes are matched by the base name of their executable file (without
+// a " (deleted)" mark; for a process whose executable cannot be read, the
+// first word of its command line, then the kernel's short name), whole and
+// ignoring ASCII case, in ascending process-id order; the calling process
+// is a candidate.
+//
+// The id of the first process named `name`, or 0 when there is none. When
+// the system's process list cannot be read at all the message box shows
+// "SystemError:CreateToolhelp32Snapshot == null", and when it holds no
+// readable process "SystemError:Process32First == FALSE"; both return 0.
+DEVEDU_API DWORD TQ_UT_FindProcess(const char* name);
+// Ends process `id` when it is not 0 (`name` is then ignored), otherwise the
+// first process named `name` when it is not null. The process is killed at
+// once (SIGKILL): it ends with the system's status for a killed process, as
+// no exit code can be imposed on another process here. Failures (no such
+// process, not permitted) are not reported.
+DEVEDU_API void TQ_UT_ExitProcess(const char* name, DWORD id);
+
+extern "C++" {
+namespace devedu {
+// Every process named `name`, matched as TQ_UT_FindProcess matches, in
+// ascending id order; empty when there is none or the list cannot be read
+// (nothing is shown).
+DEVEDU_API std::vector<DWORD> FindProcesses(const char* name);
+// True when process `id` is running now.
+DEVEDU_API bool ProcessExists(DWORD id);
+}  // namespace devedu
+}  // extern "C++"
+
 // ---- Ciphers, secure file container, data-file headers, checksums -------
 
 // Checksums. Both update a running value the caller supplies and apply no
@@ -202,6 +297,76 @@ DEVEDU_API int TQ_UT_ENV_ReadIniFile(const char* fileName);
 DEVEDU_API CTQMemIni* TQ_UT_ENV_GetMemIni(const char* fileName);
 // Destroys every registered document and empties the registry.
 DEVEDU_API void TQ_UT_ENV_Clear();
+
+// ---- Whole-file reading ---------------------------------------------------
+
+// Reads the file `path` whole, through a memory mapping, into a new[]
+// buffer of its size + 1 bytes (the last not set; delete[] it). *status is
+// the size on success, 0 for an empty file ("data empty"), -999 for a file
+// of 2 GiB or more, which the size cannot be told in ("too big data "), and
+// -1 for any other failure, with `error` set to "open error(%s)",
+// "GetFileSizeEx(%s) error", "CreateFileMapping(%s) error", "MapViewOfFile(%s)
+// error", "memory alloc error" or "UnmapViewOfFile(%s) error", %s being
+// the last error as TQ_UT_GetLastError words it; `error` is empty on success.
+// Nothing is shown.
+//
+// `access` 0 is read access letting others read only; otherwise its high 16
+// bits are the access (GENERIC_READ 0x80000000, GENERIC_WRITE 0x40000000)
+// and its low 16 the sharing allowed (FILE_SHARE_READ 1, FILE_SHARE_WRITE 2;
+// FILE_SHARE_DELETE 4 has no effect). `mapping` 0 is a read-only mapping and
+// view; otherwise its high 16 bits are the page protection and its low 16
+// the view access (PAGE_* and FILE_MAP_* of winint.h), which the access must
+// allow (a read-write mapping of a file opened for reading fails with
+// EACCES). `mode` is not used.
+DEVEDU_API BYTE* TQ_UT_RawOpenReadFile(const char* path, int* status, CString& error,
+                                       DWORD access, DWORD mapping, int mode);
+// The same, attempted up to `tries` times (at least once) with `pause`
+// milliseconds (at least 0) between attempts; an empty or too big file is
+// not tried again. With a negative `mode` every attempt after the first runs
+// on a worker thread of its own while the caller sleeps `pause` between
+// looks at it.
+DEVEDU_API BYTE* TQ_UT_OpeReadFile(const char* path, int tries, int pause, int* status,
+                                   CString& error, DWORD access, DWORD mapping, int mode);
+
+// ---- Global data registry and ID map --------------------------------------
+
+// Process-wide tables through which the host's modules find each other's
+// windows and values. The record tagTQUTGD is in devedu/registry.h.
+struct tagTQUTGD;
+
+// The global-data registry maps a name (exact, case-sensitive) to a copy of
+// a record. Unguarded: call it from one thread (the host's user-interface
+// thread) or serialise the calls.
+//
+// Stores a copy of `*data` under `name`, replacing any record there.
+// Nothing for a null or empty `name` or a null `data`.
+DEVEDU_API void TQ_UT_SetGD(const char* name, const tagTQUTGD* data);
+// 1 and the record copied into `*data` when `name` is registered; 0 with
+// `*data` untouched when it is not (or `data` is null).
+DEVEDU_API BOOL TQ_UT_GetGD(const char* name, tagTQUTGD* data);
+// The window registered under `name`, or null.
+DEVEDU_API HWND TQ_UT_GetHwndGD(const char* name);
+// One of, in this order: `removeAll` equal to 1 removes every entry (no
+// other value counts); else a non-null `name` removes that entry (`window`
+// is not looked at); else a non-null `window` removes every entry whose
+// window it is; else nothing.
+DEVEDU_API void TQ_UT_RemoveGD(const char* name, HWND window, int removeAll);
+
+// The ID map maps a number to a key text. Safe from any thread: each call
+// is one operation under the map's lock.
+//
+// Stores a copy of `key` under `id`, replacing any key there. Nothing for a
+// null `key`.
+DEVEDU_API void TQ_UT_SetIDtoKey(UINT id, const char* key);
+// 1 and the key copied into `key` when `id` is present; 0 with `key`
+// untouched when it is not.
+DEVEDU_API BOOL TQ_UT_LookupIDtoKey(UINT id, CString& key);
+// 1 when `id` is present, else 0.
+DEVEDU_API BOOL TQ_UT_IsIDtoKey(UINT id);
+// The number of IDs present.
+DEVEDU_API int TQ_UT_GetCountIDtoKey();
+// 1 when `id` was present and is now removed, 0 when it was absent.
+DEVEDU_API BOOL TQ_UT_RemoveID(UINT id);
 
 // ---- Text utilities -------------------------------------------------------
 

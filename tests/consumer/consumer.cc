@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devedu/devedu.h"
+#include "devedu/version.h"
 
 int main() {
   char folder[260];
@@ -23,6 +24,9 @@ int main() {
   CTQCalcMgr calc;
   if (!(calc.bs_call(100, 100, 0.03, 0.2, 0.5) > 0)) return 3;
 
-  std::printf("consumer ok in %s\n", folder);
+  // The loaded library is the one these headers describe.
+  if (std::strcmp(devedu::Version(), DEVEDU_VERSION_STRING) != 0) return 4;
+
+  std::printf("consumer ok in %s with DEVedu %s\n", folder, devedu::Version());
   return 0;
 }

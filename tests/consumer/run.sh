@@ -33,4 +33,7 @@ for name in $(grep -o 'DEVEDU_API[^(]*TQ_UT_[A-Za-z0-9_]*' "$prefix/include/deve
     exit 1
   fi
 done
-echo "consumer project: find_package and pkg-config both work"
+# The installed tool finds the installed library by itself.
+"$prefix/bin/devedu" --version | grep -qx "devedu $(pkg-config --modversion devedu)" ||
+  { echo "the installed tool does not run from $prefix/bin" >&2; exit 1; }
+echo "consumer project: find_package and pkg-config both work; the installed tool runs"

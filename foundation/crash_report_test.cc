@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "devedu/diagnostics.h"
+#include "devedu/host.h"
+#include "framework/debug/test_faults.h"
+#include "framework/testing/test_support.h"
+
+namespace {
+
+using devedu::testing::FatalFault;
+using devedu::testing::ReadBytes;
+using devedu::testing::ScratchFolder;
+
+constexpr char kSeparator[] =
+    "------------------------------------------------------------------";
+constexpr char kBoxText[] =
+    "\xB4\xD9\xB8\xA5 \xC0\xDB\xBE\xF7 \xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9. "
+    "\xC0\xE1\xBD\xC3\xC8\xC4 \xB4\xD9\xBD\xC3 \xBD\xC3\xB5\xB5\xC7\xD8 "
+    "\xC1\xD6\xBD\xCA\xBD\xC3\xBF\xE4.";
+
+// Filters that keep what the trace functions made of the fault.
+std::string last_message;
+std::vector<std::string> functions, files;
+std::vector<int> lines;
+int trace_total = 0;
+
+DWORD KeepMessage(EXCEPTION_POINTERS* pointers) {
+  last_message = TQ_UT_GetMessageFromUnhandledException(pointers);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+DWORD KeepTrace(EXCEPTION_POINTERS* pointers) {
+  trace_total = TQ_UT_GetStackTraceFromUnhandledException(pointers, functions, files, lines);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// The report's lines, split at "\r\n" (`line_end`).
+std::vector<std::string> LinesOf(const std::string& text, const std::string& line_end = "\r\n") {
+  std::vector<std::string> result;
+  size_t start = 0;
+  for (size_t end; (end = text.find(line_end, start)) != std::string::npos;
+       start = end + line_end.size()) {
+    result.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "text does not end with a line end";
+  return result;
+}
+
+constexpr int kFaultCallLine = __LINE__ + 2;
+[[gnu::noinline]] void CallTheFaultingHelper() {
+  devedu::testing::WriteThroughNull();
+}
+
+TEST(CrashReportTest, ReportNamesTheFaultingFunctionsWithTheirFilesAndLines) {
+  ASSERT_FALSE(devedu::RunGuarded(CallTheFaultingHelper, KeepMessage));
+  std::vector<std::string> report = LinesOf(last_message);
+  ASSERT_GE(report.size(), 2u + 3 * 2);
+  EXPECT_EQ(report[0], "Exception: EXCEPTION_ACCESS_VIOLATION");
+  EXPECT_EQ(report[1], kSeparator);
+  EXPECT_EQ((report.size() - 2) % 3, 0u);
+  EXPECT_EQ(report[2], "Function : devedu::testing::WriteThroughNull()");
+  EXPECT_TRUE(std::regex_match(report[3], std::regex(R"(    \[Source File : /.*framework/debug/test_faults\.h\])")))
+      << report[3];
+  EXPECT_EQ(report[4], "    [Source Line : " + std::to_string(devedu::testing::kNullWriteLine) + "]");
+  EXPECT_EQ(report[5], "Function : (anonymous namespace)::CallTheFaultingHelper()");
+  EXPECT_TRUE(std::regex_match(report[6], std::regex(R"(    \[Source File : /.*foundation/crash_report_test\.cc\])")))
+      << report[6];
+  EXPECT_EQ(report[7], "    [Source Line : " + std::to_string(kFaultCallLine) + "]");
+}
+
+TEST(CrashReportTest, DeepStackGivesTenFramesAppendedAfterWhatTheListsHeld) {
+  functions = {"kept 1", "kept 2"};
+  files = {"a", "b"};
+  lines = {1, 2};
+  ASSERT_FALSE(devedu::RunGuarded([] { devedu::testing::RecurseThenFault(20); }, KeepTrace));
+  EXPECT_EQ(trace_total, 12);
+  ASSERT_EQ(functions.size(), 12u);
+  ASSERT_EQ(files.size(), 12u);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(functions[0], "kept 1");
+  EXPECT_EQ(functions[2], "devedu::testing::WriteThroughNull()");
+  for (size_t i = 3; i < 12; ++i) {
+    EXPECT_EQ(functions[i], "devedu::testing::RecurseThenFault(int)") << i;
+  }
+
+  ASSERT_FALSE(devedu::RunGuarded([] { devedu::testing::RecurseThenFault(20); }, KeepMessage));
+  EXPECT_EQ(LinesOf(last_message).size(), 2u + 3 * 10);
+}
+
+TEST(CrashReportTest, MissingOrUnknownPartsGiveHeaderAndSeparatorOnly) {
+  EXCEPTION_RECORD record{0x12345678, nullptr};
+  EXCEPTION_POINTERS unknown{&record, nullptr};
+  EXPECT_EQ(TQ_UT_GetMessageFromUnhandledException(&unknown),
+            std::string("Unknown Exception...\r\n") + kSeparator + "\r\n");
+  record.ExceptionCode = 0xC0000005;
+  EXPECT_EQ(TQ_UT_GetMessageFromUnhandledException(&unknown),
+            std::string("Exception: EXCEPTION_ACCESS_VIOLATION\r\n") + kSeparator + "\r\n");
+  EXPECT_EQ(TQ_UT_GetMessageFromUnhandledException(nullptr),
+            std::string("Unknown Exception...\r\n") + kSeparator + "\r\n");
+  std::vector<std::string> f{"x"}, s{"y"};
+  std::vector<int> l{3};
+  EXPECT_EQ(TQ_UT_GetStackTraceFromUnhandledException(&unknown, f, s, l), 1);
+}
+
+// Records titled message boxes while alive.
+class TitledBoxCapture {
+ public:
+  TitledBoxCapture() {
+    previous_ = devedu::SetTitledMessageBoxHandler([this](std::string_view title,
+                                                          std::string_view text) {
+      boxes_.push_back(std::string(title) + "|" + std::string(text));
+      return devedu::IDOK;
+    });
+  }
+  ~TitledBoxCapture() { devedu::SetTitledMessageBoxHandler(std::move(previous_)); }
+  TitledBoxCapture(const TitledBoxCapture&) = delete;
+  TitledBoxCapture& operator=(const TitledBoxCapture&) = delete;
+  const std::vector<std::string>& boxes() const { return boxes_; }
+
+ private:
+  devedu::TitledMessageBoxHandler previous_;
+  std::vector<std::string> boxes_;
+};
+
+// Runs the test in a folder of its own as the current folder.
+class ShowExceptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  ScratchFolder folder_;
+  std::filesystem::path previous_;
+  TitledBoxCapture boxes_;
+};
+
+TEST_F(ShowExceptionTest, SecondReportReplacesTheFirstAndEachShowsTheBox) {
+  EXPECT_FALSE(devedu::RunGuarded(devedu::testing::WriteThroughNull,
+                                  TQ_UT_ShowExceptionMessageFromUnhandledException));
+  EXPECT_FALSE(devedu::RunGuarded(devedu::testing::DivideByZero,
+                                  TQ_UT_ShowExceptionMessageFromUnhandledException));
+  std::string log = ReadBytes(folder_ / "crash_log.txt");
+  EXPECT_TRUE(log.starts_with("Exception: EXCEPTION_INT_DIVIDE_BY_ZERO\r\r\n")) << log;
+  EXPECT_EQ(log.find("ACCESS_VIOLATION"), std::string::npos);
+  EXPECT_EQ(devedu::testing::EntriesOf(folder_.path()), std::vector<std::string>{"crash_log.txt"});
+  EXPECT_EQ(boxes_.boxes(), (std::vector<std::string>(2, std::string("ZUZez|") + kBoxText)));
+}
+
+TEST_F(ShowExceptionTest, FolderTooLongForTheNameSkipsTheFileButNotTheBox) {
+  std::filesystem::path deep = folder_.path();
+  while (deep.string().size() + std::string("/crash_log.txt").size() < 260) deep /= "sub";
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  EXPECT_FALSE(devedu::RunGuarded(devedu::testing::WriteThroughNull,
+                                  TQ_UT_ShowExceptionMessageFromUnhandledException));
+  EXPECT_FALSE(std::filesystem::exists(deep / "crash_log.txt"));
+  EXPECT_EQ(boxes_.boxes().size(), 1u);
+}
+
+// Every fatal signal outside any guard: the process-wide filter writes the
+// report and shows the box, then the process ends by the signal. The child
+// writes the box it showed to "box.txt".
+class UnhandledCrashTest : public ::testing::TestWithParam<FatalFault> {
+ protected:
+  ScratchFolder folder_;
+};
+
+[[noreturn]] void CrashInFolder(const std::string& folder, void (*fault)()) {
+  std::filesystem::current_path(folder);
+  devedu::SetTitledMessageBoxHandler([](std::string_view title, std::string_view text) {
+    devedu::testing::WriteBytes("box.txt", std::string(title) + "|" + std::string(text));
+    return devedu::IDOK;
+  });
+  devedu::SetUnhandledExceptionFilter(TQ_UT_ShowExceptionMessageFromUnhandledException);
+  fault();
+  std::exit(0);
+}
+
+TEST_P(UnhandledCrashTest, WritesTheCrashLogInTextModeAndShowsTheBox) {
+  const FatalFault& fault = GetParam();
+  EXPECT_EXIT(CrashInFolder(folder_.path(), fault.fault),
+              ::testing::KilledBySignal(fault.signal_number), "");
+  EXPECT_EQ(ReadBytes(folder_ / "box.txt"), std::string("ZUZez|") + kBoxText);
+
+  std::string log = ReadBytes(folder_ / "crash_log.txt");
+  ASSERT_TRUE(log.ends_with("\r\r\n\r\n")) << log;
+  std::vector<std::string> report = LinesOf(log.substr(0, log.size() - 2), "\r\r\n");
+  ASSERT_GE(report.size(), 3u);
+  EXPECT_EQ(report[0], fault.header);
+  EXPECT_EQ(report[1], kSeparator);
+
+  size_t frame_lines = 0;
+  while (2 + frame_lines < report.size() && !report[2 + frame_lines].starts_with("MODULE NAME : ")) {
+    ++frame_lines;
+  }
+  ASSERT_EQ(frame_lines % 3, 0u);
+  EXPECT_GE(frame_lines, 3u);
+  EXPECT_LE(frame_lines, 30u);
+  bool names_the_helper = false;
+  bool module_without_lines = false;
+  for (size_t i = 2; i < 2 + frame_lines; i += 3) {
+    EXPECT_TRUE(report[i].starts_with("Function : ")) << report[i];
+    EXPECT_TRUE(report[i + 1].starts_with("    [Source File : ")) << report[i + 1];
+    EXPECT_TRUE(std::regex_match(report[i + 2], std::regex(R"(    \[Source Line : \d+\])")));
+    names_the_helper = names_the_helper || report[i].find("devedu::testing::") != std::string::npos;
+    // The test framework's own code has no line information here.
+    module_without_lines = module_without_lines ||
+                           (report[i + 1].ends_with("/crash_report_tests]") &&
+                            report[i + 2] == "    [Source Line : 0]");
+  }
+  EXPECT_TRUE(names_the_helper);
+  EXPECT_TRUE(module_without_lines) << log;
+
+  std::regex module_line(R"(MODULE NAME : [^/()]+\(0x[0-9a-f]+ ~ [0-9a-f]+\))");
+  ASSERT_GT(report.size(), 2 + frame_lines);
+  EXPECT_EQ(report[2 + frame_lines].rfind("MODULE NAME : crash_report_tests(0x", 0), 0u);
+  bool has_libc = false;
+  for (size_t i = 2 + frame_lines; i < report.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(report[i], module_line)) << report[i];
+    has_libc = has_libc || report[i].starts_with("MODULE NAME : libc.so.6(0x");
+  }
+  EXPECT_TRUE(has_libc);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFatalSignals, UnhandledCrashTest,
+                         ::testing::ValuesIn(devedu::testing::FatalFaults()),
+                         [](const ::testing::TestParamInfo<FatalFault>& fault) { return std::string(fault.param.name); });
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "foundation/exception_trace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "framework/debug/machine_type.h"
+
+namespace devedu::foundation {
+namespace {
+
+// " 으로 반환될 것이다." in code page 949: the frame returns into the place
+// named before it.
+constexpr char kReturnsIntoSuffix[] =
+    " \xC0\xB8\xB7\xCE \xB9\xDD\xC8\xAF\xB5\xC9 \xB0\xCD\xC0\xCC\xB4\xD9.";
+constexpr char kUnknownPrefix[] = "Unknown, ";
+constexpr char kSeparator[] =
+    "------------------------------------------------------------------\r\n";
+
+std::map<DWORD, const char*> CodeNames() {
+  return {
+      {0xC0000005, "EXCEPTION_ACCESS_VIOLATION"},
+      {0x80000002, "EXCEPTION_DATATYPE_MISALIGNMENT"},
+      {0x80000003, "EXCEPTION_BREAKPOINT"},
+      {0x80000004, "EXCEPTION_SINGLE_STEP"},
+      {0xC000008C, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED"},
+      {0xC000008D, "EXCEPTION_FLT_DENORMAL_OPERAND"},
+      {0xC000008E, "EXCEPTION_FLT_DIVIDE_BY_ZERO"},
+      {0xC000008F, "EXCEPTION_FLT_INEXACT_RESULT"},
+      {0xC0000090, "EXCEPTION_FLT_INVALID_OPERATION"},
+      {0xC0000091, "EXCEPTION_FLT_OVERFLOW"},
+      {0xC0000092, "EXCEPTION_FLT_STACK_CHECK"},
+      {0xC0000093, "EXCEPTION_FLT_UNDERFLOW"},
+      {0xC0000094, "EXCEPTION_INT_DIVIDE_BY_ZERO"},
+      {0xC0000095, "EXCEPTION_INT_OVERFLOW"},
+      {0xC0000096, "EXCEPTION_PRIV_INSTRUCTION"},
+      {0xC0000006, "EXCEPTION_IN_PAGE_ERROR"},
+      {0xC000001D, "EXCEPTION_ILLEGAL_INSTRUCTION"},
+      {0xC0000025, "EXCEPTION_NONCONTINUABLE_EXCEPTION"},
+      {0xC00000FD, "EXCEPTION_STACK_OVERFLOW"},
+      {0xC0000026, "EXCEPTION_INVALID_DISPOSITION"},
+      {0x80000001, "EXCEPTION_GUARD_PAGE"},
+      {0xC0000008, "EXCEPTION_INVALID_HANDLE"},
+  };
+}
+
+std::string Hexadecimal(ULONG_PTR address) {
+  char text[2 + 2 * sizeof(ULONG_PTR) + 1];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(address));
+  return text;
+}
+
+// A return address is the instruction after the call: the call itself,
+// whose names and line are wanted, is one byte before.
+ULONG_PTR CallSite(ULONG_PTR return_address) { return return_address - 1; }
+
+std::string FunctionText(framework::Symbolizer& symbols, ULONG_PTR lookup, ULONG_PTR pc,
+                         ULONG_PTR return_address) {
+  if (std::optional<std::string> name = symbols.FunctionAt(lookup)) {
+    return name->substr(0, kMaxFunctionText);
+  }
+  if (return_address != 0) {
+    if (std::optional<std::string> caller = symbols.FunctionAt(CallSite(return_address))) {
+      return kUnknownPrefix + caller->substr(0, kMaxFunctionText) + kReturnsIntoSuffix;
+    }
+  }
+  return Hexadecimal(pc);
+}
+
+void SetFileAndLine(framework::Symbolizer& symbols, ULONG_PTR lookup, ULONG_PTR return_address,
+                    StackFrameEntry& entry) {
+  if (std::optional<framework::SourceLine> source = symbols.SourceLineAt(lookup)) {
+    entry.file = source->file;
+    entry.line = source->line;
+  } else if (std::optional<std::string> module = symbols.ModuleAt(lookup)) {
+    entry.file = *module;
+  } else if (return_address != 0) {
+    if (std::optional<std::string> caller = symbols.ModuleAt(CallSite(return_address))) {
+      entry.file = kUnknownPrefix + *caller + kReturnsIntoSuffix;
+    }
+  }
+}
+
+}  // namespace
+
+StackFrameEntry DescribeFrame(framework::Symbolizer& symbols, ULONG_PTR pc,
+                              ULONG_PTR return_address, bool pc_is_return_address) {
+  ULONG_PTR lookup = pc_is_return_address ? CallSite(pc) : pc;
+  StackFrameEntry entry;
+  entry.function = FunctionText(symbols, lookup, pc, return_address);
+  SetFileAndLine(symbols, lookup, return_address, entry);
+  return entry;
+}
+
+DWORD MachineTypeFromEnvironment(const char* value) {
+  if (value && (std::strcmp(value, "EM64T") == 0 || std::strcmp(value, "AMD64") == 0)) {
+    return framework::kMachineX64;
+  }
+  if (value && std::strcmp(value, "x86") == 0) return framework::kMachineX86;
+  return framework::RunningMachineType();
+}
+
+CExceptionTrace::CExceptionTrace(DWORD machine_type)
+    : code_names_(CodeNames()), machine_type_(machine_type) {}
+
+Trace CExceptionTrace::Walk(const EXCEPTION_POINTERS* pointers, framework::Symbolizer& symbols) {
+  Trace trace = Describe(pointers, &symbols);
+  Record(trace);
+  return trace;
+}
+
+Trace CExceptionTrace::Walk(const EXCEPTION_POINTERS* pointers) {
+  // Another processor's stack cannot be walked here: no symbols needed.
+  std::unique_ptr<framework::Symbolizer> symbols;
+  if (machine_type_ == framework::RunningMachineType()) symbols = framework::OpenProcessSymbols();
+  Trace trace = Describe(pointers, symbols.get());
+  Record(trace);
+  return trace;
+}
+
+Trace CExceptionTrace::Describe(const EXCEPTION_POINTERS* pointers,
+                                framework::Symbolizer* symbols) const {
+  Trace trace;
+  if (!pointers) return trace;
+  if (pointers->ExceptionRecord) trace.exception_code = pointers->ExceptionRecord->ExceptionCode;
+  const CONTEXT* context = pointers->ContextRecord;
+  if (!symbols || !context || machine_type_ != framework::RunningMachineType()) return trace;
+  size_t captured = std::min<size_t>(context->FrameCount, kContextFrameCapacity);
+  for (size_t i = 0; i < captured && trace.frames.size() < kMaxTraceFrames; ++i) {
+    ULONG_PTR return_address = i + 1 < captured ? context->Frames[i + 1] : 0;
+    trace.frames.push_back(DescribeFrame(*symbols, context->Frames[i], return_address, i > 0));
+  }
+  return trace;
+}
+
+void CExceptionTrace::Record(const Trace& trace) {
+  std::lock_guard lock(mutex_);
+  last_ = trace;
+}
+
+Trace CExceptionTrace::LastTrace() const {
+  std::lock_guard lock(mutex_);
+  return last_;
+}
+
+std::string CExceptionTrace::ReportText(const Trace& trace) const {
+  auto name = code_names_.find(trace.exception_code);
+  std::string text = name != code_names_.end()
+                         ? std::string("Exception: ") + name->second + "\r\n"
+                         : std::string("Unknown Exception...\r\n");
+  text += kSeparator;
+  for (const StackFrameEntry& frame : trace.frames) {
+    text += "Function : " + (frame.function.empty() ? "UnkownFunction" : frame.function) + "\r\n";
+    text += "    [Source File : " + (frame.file.empty() ? "UnkownFile" : frame.file) + "]\r\n";
+    text += "    [Source Line : " + std::to_string(frame.line) + "]\r\n";
+  }
+  return text;
+}
+
+CExceptionTrace& TheExceptionTrace() {
+  // Never destroyed: a fault during static termination may still report.
+  static CExceptionTrace* trace =
+      new CExceptionTrace(MachineTypeFromEnvironment(std::getenv("PROCESSOR_ARCHITECTURE")));
+  return *trace;
+}
+
+namespace {
+// Decided while the library loads, as the environment is then.
+[[maybe_unused]] const CExceptionTrace& built_at_load = TheExceptionTrace();
+}  // namespace
+
+}  // namespace devedu::foundation

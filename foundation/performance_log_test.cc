@@ -1,0 +1,252 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devedu/tq_ut.h"
+#include "foundation/performance_log.h"
+#include "framework/base/fault_injection.h"
+#include "framework/base/last_error.h"
+#include "framework/files/text_file.h"
+#include "framework/testing/test_support.h"
+
+namespace {
+
+using devedu::framework::LocalTime;
+using devedu::framework::ScopedFixedClock;
+using devedu::testing::ReadBytes;
+using devedu::testing::ScratchFolder;
+using devedu::testing::WriteBytes;
+
+constexpr LocalTime kMorning{2026, 3, 5, 9, 8, 7, 6};
+constexpr char kTodaysName[] = "TQPSM_20260305.log";
+
+class PerformanceLogTest : public ::testing::Test {
+ protected:
+  PerformanceLogTest() { TQ_UT_PSM_Init(folder_.path().c_str()); }
+  ~PerformanceLogTest() override { devedu::foundation::SetPerformanceLogWriteObserver(nullptr); }
+
+  std::string TodaysFile() const { return folder_ / kTodaysName; }
+  std::string Contents() const { return ReadBytes(TodaysFile()); }
+
+  ScratchFolder folder_;
+  ScopedFixedClock clock_{kMorning};
+};
+
+TEST_F(PerformanceLogTest, WritesStampedLinesInTextMode) {
+  TQ_UT_PSM_Log("a=%d", 5);
+  TQ_UT_PSM_LogS("hello");
+  TQ_UT_PSM_LogS(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(TodaysFile()));  // collecting touches no file
+  TQ_UT_PSM_Write();
+  EXPECT_EQ(Contents(), "09:08:07.006 a=5\r\n09:08:07.006 hello\r\n09:08:07.006 (null)\r\n");
+}
+
+TEST_F(PerformanceLogTest, CutsAFormattedLineAt2048Characters) {
+  TQ_UT_PSM_Log("%s", std::string(3000, 'x').c_str());
+  TQ_UT_PSM_Write();
+  EXPECT_EQ(Contents(), "09:08:07.006 " + std::string(2048, 'x') + "\r\n");
+}
+
+TEST_F(PerformanceLogTest, ASecondWriteAppendsOnlyWhatCameSince) {
+  TQ_UT_PSM_LogS("one");
+  TQ_UT_PSM_Write();
+  TQ_UT_PSM_Write();
+  EXPECT_EQ(Contents(), "09:08:07.006 one\r\n");
+  TQ_UT_PSM_LogS("two");
+  TQ_UT_PSM_Write();
+  EXPECT_EQ(Contents(), "09:08:07.006 one\r\n09:08:07.006 two\r\n");
+}
+
+TEST_F(PerformanceLogTest, InitDiscardsCollectedLinesAndTakesANewDate) {
+  TQ_UT_PSM_LogS("discarded");
+  clock_.Set({2026, 3, 6, 0, 0, 1, 0});
+  TQ_UT_PSM_Init(folder_.path().c_str());
+  TQ_UT_PSM_LogS("kept");
+  TQ_UT_PSM_Write();
+  EXPECT_FALSE(std::filesystem::exists(TodaysFile()));
+  EXPECT_EQ(ReadBytes(folder_ / "TQPSM_20260306.log"), "00:00:01.000 kept\r\n");
+}
+
+TEST_F(PerformanceLogTest, InitWithoutAFolderChangesNothing) {
+  TQ_UT_PSM_LogS("kept");
+  TQ_UT_PSM_Init(nullptr);
+  TQ_UT_PSM_Init("");
+  TQ_UT_PSM_Write();
+  EXPECT_EQ(Contents(), "09:08:07.006 kept\r\n");
+}
+
+// A line collected while the write holds the list waits in the ring, misses
+// that write, and joins the list ahead of the next line collected.
+TEST_F(PerformanceLogTest, ALineCollectedDuringAWriteGoesAheadOfTheNextLine) {
+  devedu::foundation::SetPerformanceLogWriteObserver([] { TQ_UT_PSM_LogS("during the write"); });
+  TQ_UT_PSM_LogS("first");
+  TQ_UT_PSM_Write();
+  devedu::foundation::SetPerformanceLogWriteObserver(nullptr);
+  EXPECT_EQ(Contents(), "09:08:07.006 first\r\n");
+  TQ_UT_PSM_Write();  // the write itself does not drain the ring
+  EXPECT_EQ(Contents(), "09:08:07.006 first\r\n");
+  TQ_UT_PSM_LogS("next");
+  TQ_UT_PSM_Write();
+  EXPECT_EQ(Contents(),
+            "09:08:07.006 first\r\n09:08:07.006 during the write\r\n09:08:07.006 next\r\n");
+}
+
+TEST_F(PerformanceLogTest, AFileThatCannotBeOpenedKeepsTheLines) {
+  auto holder =
+      devedu::framework::TextFile::OpenForAppend(TodaysFile(), devedu::framework::kShareRead);
+  ASSERT_TRUE(holder);
+  TQ_UT_PSM_LogS("waits");
+  TQ_UT_PSM_Write();
+  EXPECT_EQ(devedu::framework::GetLastError(), devedu::framework::kSharingViolation);
+  holder.reset();
+  TQ_UT_PSM_Write();
+  EXPECT_EQ(Contents(), "09:08:07.006 waits\r\n");
+  EXPECT_EQ(devedu::framework::GetLastError(), 0);
+}
+
+// Collects 200 lines of about 1 KiB and writes them under a file size
+// limit of 10 KiB, then without it. Returns 0 when the first write failed
+// with EFBIG and the second wrote all 200 lines, whole and in order, after
+// the part of the failed write that reached the file. Runs in a child
+// process: the limit and the signal it raises are the process's.
+int WriteThroughAFileSizeLimit(const std::string& file) {
+  const std::string line(1000, 'y');
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  rlimit small = limit;
+  small.rlim_cur = 10 * 1024;
+  if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+  for (int i = 0; i < 200; ++i) TQ_UT_PSM_LogS(line.c_str());
+  TQ_UT_PSM_Write();
+  const int code = devedu::framework::GetLastError();
+  setrlimit(RLIMIT_FSIZE, &limit);
+  TQ_UT_PSM_Write();
+  std::string all;
+  for (int i = 0; i < 200; ++i) all += "09:08:07.006 " + line + "\r\n";
+  const std::string whole = ReadBytes(file);
+  const bool complete = whole.size() <= 10 * 1024 + all.size() && whole.ends_with(all);
+  std::fprintf(stderr, "code %d, file %zu bytes, complete %d\n", code, whole.size(), complete);
+  return code == EFBIG && complete ? 0 : 1;
+}
+
+TEST_F(PerformanceLogTest, AFailedWriteKeepsTheLinesItCouldNotWrite) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int result = WriteThroughAFileSizeLimit(TodaysFile());
+        std::filesystem::remove_all(folder_.path());  // exit skips the fixture
+        std::exit(result);
+      },
+      ::testing::ExitedWithCode(0), "code");
+}
+
+// Before the first init there is no file: a write does nothing, and the
+// init discards what was collected.
+int WriteBeforeInit(const std::string& folder) {
+  TQ_UT_PSM_LogS("collected before init");
+  TQ_UT_PSM_Write();
+  if (!std::filesystem::is_empty(folder)) return 1;
+  TQ_UT_PSM_Init(folder.c_str());
+  TQ_UT_PSM_LogS("after init");
+  TQ_UT_PSM_Write();
+  return ReadBytes(folder + "/" + kTodaysName) == "09:08:07.006 after init\r\n" ? 0 : 2;
+}
+
+TEST(PerformanceLogBeforeInitTest, WriteDoesNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no init yet
+  EXPECT_EXIT(
+      {
+        ScratchFolder folder;
+        ASSERT_EQ(chdir(folder.path().c_str()), 0);  // where a nameless file would land
+        ScopedFixedClock clock(kMorning);
+        int result = WriteBeforeInit(folder.path());
+        std::filesystem::remove_all(folder.path());
+        std::exit(result);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+struct PruneCase {
+  int older_files;
+  int deleted;  // the earliest ones
+};
+
+class PerformanceLogPruneTest : public PerformanceLogTest,
+                                public ::testing::WithParamInterface<PruneCase> {};
+
+TEST_P(PerformanceLogPruneTest, KeepsTheNineNewestOlderFilesAndToday) {
+  const PruneCase& c = GetParam();
+  auto name = [](int day) {
+    char text[40];
+    std::snprintf(text, sizeof text, "TQPSM_202602%02d.log", day);
+    return std::string(text);
+  };
+  for (int day = 1; day <= c.older_files; ++day) WriteBytes(folder_ / name(day), "old");
+  WriteBytes(folder_ / "tqpsm_20260305.LOG", "today in another case");
+  WriteBytes(folder_ / "TQDebug_20260101.log", "another log's file");
+  std::filesystem::create_directory(folder_ / "TQPSM_20200101.log");
+  TQ_UT_PSM_Init(folder_.path().c_str());
+  for (int day = 1; day <= c.older_files; ++day) {
+    EXPECT_EQ(std::filesystem::exists(folder_ / name(day)), day > c.deleted) << name(day);
+  }
+  for (const char* kept : {"tqpsm_20260305.LOG", "TQDebug_20260101.log", "TQPSM_20200101.log"}) {
+    EXPECT_TRUE(std::filesystem::exists(folder_ / kept)) << kept;
+  }
+  EXPECT_FALSE(std::filesystem::exists(TodaysFile()));  // Init does not create it
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PerformanceLogPruneTest,
+                         ::testing::Values(PruneCase{12, 3}, PruneCase{9, 0}, PruneCase{10, 1}));
+
+// Collectors on several threads while one thread writes: every line that
+// the ring did not displace reaches the file once, each thread's lines in
+// their order.
+TEST_F(PerformanceLogTest, LinesFromManyThreadsReachTheFileOnceAndInOrder) {
+  constexpr int kThreads = 4;
+  constexpr int kLinesEach = 20000;
+  const auto lost_before = devedu::foundation::LostPerformanceLogLines();
+  std::atomic<int> running{kThreads};
+  std::vector<std::thread> collectors;
+  for (int t = 0; t < kThreads; ++t) {
+    collectors.emplace_back([&running, t] {
+      for (int i = 0; i < kLinesEach; ++i) TQ_UT_PSM_Log("t%d %d", t, i);
+      running.fetch_sub(1);
+    });
+  }
+  while (running.load() > 0) TQ_UT_PSM_Write();
+  for (std::thread& collector : collectors) collector.join();
+  TQ_UT_PSM_LogS("end");  // moves whatever still waits in the ring
+  TQ_UT_PSM_Write();
+
+  std::istringstream file(Contents());
+  std::string stamp, thread, number;
+  std::vector<int> last(kThreads, -1);
+  size_t lines = 0;
+  while (file >> stamp >> thread && thread != "end") {
+    ASSERT_TRUE(file >> number);
+    int t = std::stoi(thread.substr(1));
+    int i = std::stoi(number);
+    ASSERT_GT(i, last[static_cast<size_t>(t)]) << "thread " << t << " repeated or out of order";
+    last[static_cast<size_t>(t)] = i;
+    ++lines;
+  }
+  EXPECT_EQ(thread, "end");
+  const auto lost_after = devedu::foundation::LostPerformanceLogLines();
+  EXPECT_EQ(lost_after.before_init, lost_before.before_init);
+  EXPECT_EQ(lines + (lost_after.displaced - lost_before.displaced),
+            static_cast<size_t>(kThreads * kLinesEach));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "devedu/tq_ut.h"
+#include "foundation/performance_log.h"
+
+namespace {
+
+using devedu::foundation::ElapsedMicroseconds;
+
+struct ElapsedCase {
+  const char* what;
+  LONGLONG start, end, frequency, microseconds;
+};
+
+constexpr LONGLONG kMax = std::numeric_limits<LONGLONG>::max();
+
+constexpr ElapsedCase kElapsedCases[] = {
+    {"2 500 000 ticks at 10 000 000 per second", 1000, 2501000, 10000000, 250000},
+    {"nanosecond counter: divisor 1000", 5, 1234567, 1000000000, 1234},
+    {"divisor truncated to 3", 0, 3000, 3579545, 1000},
+    {"exactly 1 000 000 per second", 0, 7, 1000000, 7},
+    {"backwards truncates toward zero", 10, 3, 3579545, -2},
+    {"below 1 000 000 per second: exact conversion", 0, 500000, 500000, 1000000},
+    {"slow counter truncates toward zero", 0, 1, 3, 333333},
+    {"no frequency", 0, 100, 0, 0},
+    {"negative frequency", 0, 100, -5, 0},
+    {"span beyond 64 bits is held at the end", -kMax, kMax, 1000000, kMax},
+};
+
+class ElapsedTest : public ::testing::TestWithParam<ElapsedCase> {};
+
+TEST_P(ElapsedTest, DividesByTheTruncatedDivisor) {
+  const ElapsedCase& c = GetParam();
+  EXPECT_EQ(ElapsedMicroseconds(c.start, c.end, c.frequency), c.microseconds) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ElapsedTest, ::testing::ValuesIn(kElapsedCases));
+
+TEST(PerformanceTimingTest, StartAndEndFillTheRecord) {
+  tagTQUTPSM timing{0, 0, 0};
+  ASSERT_NE(TQ_UT_PSM_Start(&timing), 0);
+  EXPECT_EQ(timing.llFrequency, 1000000000LL);
+  EXPECT_GT(timing.llStart, 0);
+  LONGLONG elapsed = TQ_UT_PSM_End(&timing);
+  EXPECT_GE(timing.llEnd, timing.llStart);
+  EXPECT_EQ(elapsed, (timing.llEnd - timing.llStart) / 1000);
+}
+
+TEST(PerformanceTimingTest, NullRecordGivesZero) {
+  EXPECT_EQ(TQ_UT_PSM_Start(nullptr), 0);
+  EXPECT_EQ(TQ_UT_PSM_End(nullptr), 0);
+}
+
+}  // namespace

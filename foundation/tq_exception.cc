@@ -1,0 +1,53 @@
+// CTQException: the library's exception with one message text.
+#include <cstring>
+#include <new>
+
+#include "devedu/diagnostics.h"
+#include "framework/base/code_page.h"
+
+namespace {
+
+// The longest start of `text` that fits in `limit` bytes and ends on a
+// character boundary of the ANSI code page.
+size_t WholeCharactersWithin(std::string_view text, size_t limit) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t next = end + static_cast<size_t>(devedu::framework::CharLength(text, end));
+    if (next > limit) break;
+    end = next;
+  }
+  return end;
+}
+
+}  // namespace
+
+CTQException::CTQException(const char* message, int auto_delete) : CUserException(auto_delete) {
+  try {
+    m_strMessage = message;
+  } catch (const std::bad_alloc&) {
+    AfxThrowMemoryException();
+  }
+}
+
+CTQException::~CTQException() = default;
+
+BOOL CTQException::GetErrorMessage(char* buffer, UINT max_error, UINT* help_context) const {
+  if (!buffer || max_error == 0) return FALSE;
+  if (help_context) *help_context = 0;
+  // The message is a zero-terminated text: it ends at its first zero byte.
+  std::string_view message(m_strMessage.GetString());
+  size_t count = WholeCharactersWithin(message, max_error - 1);
+  std::memcpy(buffer, message.data(), count);
+  buffer[count] = '\0';
+  return message.empty() ? FALSE : TRUE;
+}
+
+void TQ_UT_ThrowException(const char* message) {
+  CTQException* exception = nullptr;
+  try {
+    exception = new CTQException(message, TRUE);
+  } catch (const std::bad_alloc&) {
+    AfxThrowMemoryException();
+  }
+  throw exception;
+}

@@ -1,0 +1,28 @@
+// The executable and shared libraries loaded in this process.
+#ifndef DEVEDU_FRAMEWORK_DEBUG_LOADED_MODULES_H_
+#define DEVEDU_FRAMEWORK_DEBUG_LOADED_MODULES_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devedu/types.h"
+
+namespace devedu::framework {
+
+struct LoadedModule {
+  std::string path;  // full file name
+  ULONG_PTR start;   // lowest address of its loaded segments
+  ULONG_PTR end;     // one past the highest
+};
+
+// In the loader's order, the executable first. The kernel's virtual shared
+// object is no file and is left out.
+std::vector<LoadedModule> LoadedModules();
+
+// The full file name of the module loaded over `address`, if any.
+std::optional<std::string> ModuleFileAt(ULONG_PTR address);
+
+}  // namespace devedu::framework
+
+#endif  // DEVEDU_FRAMEWORK_DEBUG_LOADED_MODULES_H_

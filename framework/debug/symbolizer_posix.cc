@@ -1,0 +1,99 @@
+// Symbols and lines through elfutils' libdw, over the modules listed in
+// /proc/self/maps.
+#include "framework/debug/symbolizer.h"
+
+#include <cxxabi.h>
+#include <elfutils/libdw.h>
+#include <elfutils/libdwfl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "framework/debug/loaded_modules.h"
+
+namespace devedu::framework {
+namespace {
+
+const Dwfl_Callbacks kProcessCallbacks = {
+    .find_elf = dwfl_linux_proc_find_elf,
+    .find_debuginfo = dwfl_standard_find_debuginfo,
+    .section_address = nullptr,
+    .debuginfo_path = nullptr,
+};
+
+// libdw finds the compilation unit of an address through the address
+// ranges table, which clang leaves out unless asked (-gdwarf-aranges);
+// without it each unit's own ranges are searched.
+std::optional<SourceLine> SourceLineFromUnits(Dwfl_Module* module, ULONG_PTR address) {
+  Dwarf_Addr bias = 0;
+  for (Dwarf_Die* unit = dwfl_module_nextcu(module, nullptr, &bias); unit;
+       unit = dwfl_module_nextcu(module, unit, &bias)) {
+    if (dwarf_haspc(unit, address - bias) != 1) continue;
+    Dwarf_Line* line = dwarf_getsrc_die(unit, address - bias);
+    int number = 0;
+    const char* file = line ? dwarf_linesrc(line, nullptr, nullptr) : nullptr;
+    if (!file || dwarf_lineno(line, &number) != 0) return std::nullopt;
+    return SourceLine{file, number};
+  }
+  return std::nullopt;
+}
+
+std::string Demangled(const char* name) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  if (status != 0 || !readable) return name;
+  std::string result(readable);
+  std::free(readable);
+  return result;
+}
+
+class DwflSymbolizer final : public Symbolizer {
+ public:
+  explicit DwflSymbolizer(Dwfl* dwfl) : dwfl_(dwfl) {}
+  ~DwflSymbolizer() override { dwfl_end(dwfl_); }
+  DwflSymbolizer(const DwflSymbolizer&) = delete;
+  DwflSymbolizer& operator=(const DwflSymbolizer&) = delete;
+
+  std::optional<std::string> FunctionAt(ULONG_PTR address) override {
+    Dwfl_Module* module = dwfl_addrmodule(dwfl_, address);
+    if (!module) return std::nullopt;
+    GElf_Off offset = 0;
+    GElf_Sym symbol;
+    const char* name =
+        dwfl_module_addrinfo(module, address, &offset, &symbol, nullptr, nullptr, nullptr);
+    if (!name || !*name) return std::nullopt;
+    return Demangled(name);
+  }
+
+  std::optional<SourceLine> SourceLineAt(ULONG_PTR address) override {
+    Dwfl_Module* module = dwfl_addrmodule(dwfl_, address);
+    if (!module) return std::nullopt;
+    if (Dwfl_Line* line = dwfl_module_getsrc(module, address)) {
+      int number = 0;
+      const char* file = dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr);
+      if (file) return SourceLine{file, number};
+    }
+    return SourceLineFromUnits(module, address);
+  }
+
+  std::optional<std::string> ModuleAt(ULONG_PTR address) override { return ModuleFileAt(address); }
+
+ private:
+  Dwfl* dwfl_;
+};
+
+}  // namespace
+
+std::unique_ptr<Symbolizer> OpenProcessSymbols() {
+  Dwfl* dwfl = dwfl_begin(&kProcessCallbacks);
+  if (!dwfl) return nullptr;
+  dwfl_report_begin(dwfl);
+  int failed = dwfl_linux_proc_report(dwfl, getpid());
+  if (failed != 0 || dwfl_report_end(dwfl, nullptr, nullptr) != 0) {
+    dwfl_end(dwfl);
+    return nullptr;
+  }
+  return std::make_unique<DwflSymbolizer>(dwfl);
+}
+
+}  // namespace devedu::framework

@@ -1,0 +1,112 @@
+// Test helpers that really fault, one per fatal signal, kept out of the
+// sanitizers' reach so that the signal itself is what the tests see; and
+// the address of a known C library function.
+#ifndef DEVEDU_FRAMEWORK_DEBUG_TEST_FAULTS_H_
+#define DEVEDU_FRAMEWORK_DEBUG_TEST_FAULTS_H_
+
+#include <fenv.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#define DEVEDU_FAULTING_FUNCTION \
+  [[gnu::noinline]] __attribute__((no_sanitize("address", "undefined")))
+
+namespace devedu::testing {
+
+inline volatile std::uintptr_t fault_zero = 0;
+
+// abs() of the C library, which sanitizers do not replace with their own.
+inline std::uintptr_t LibcFunctionAddress() {
+  return reinterpret_cast<std::uintptr_t>(static_cast<int (*)(int)>(&::abs));
+}
+
+inline constexpr int kNullWriteLine = __LINE__ + 2;
+DEVEDU_FAULTING_FUNCTION inline void WriteThroughNull() {
+  *reinterpret_cast<volatile int*>(fault_zero) = 1;
+}
+
+DEVEDU_FAULTING_FUNCTION inline int DivideByZero() {
+  // Both operands unknown: a known dividend of 1 is compiled without a divide.
+  volatile int dividend = 7;
+  volatile int zero = static_cast<int>(fault_zero);
+  return dividend / zero;
+}
+
+// Leaves the thread's floating-point traps on; call DisableFloatTraps after.
+DEVEDU_FAULTING_FUNCTION inline double DivideFloatByZero() {
+  feenableexcept(FE_DIVBYZERO);
+  volatile double zero = static_cast<double>(fault_zero);
+  return 1.0 / zero;
+}
+
+inline void DisableFloatTraps() {
+  fedisableexcept(FE_ALL_EXCEPT);
+  feclearexcept(FE_ALL_EXCEPT);
+}
+
+DEVEDU_FAULTING_FUNCTION inline void ExecuteIllegalInstruction() {
+  if (fault_zero == 0) __builtin_trap();
+}
+
+DEVEDU_FAULTING_FUNCTION inline void Breakpoint() { raise(SIGTRAP); }
+
+DEVEDU_FAULTING_FUNCTION inline void Abort() { std::abort(); }
+
+// Reads a page of a mapped empty file, which has no bytes behind it.
+DEVEDU_FAULTING_FUNCTION inline int ReadBeyondMappedFile() {
+  static const volatile char* page = [] {
+    FILE* file = tmpfile();
+    void* mapping = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fileno(file), 0);
+    return static_cast<const volatile char*>(mapping);
+  }();
+  return page[0];
+}
+
+// Calls itself `depth` times, then writes through null.
+DEVEDU_FAULTING_FUNCTION inline int RecurseThenFault(int depth) {
+  if (depth == 0) {
+    WriteThroughNull();
+    return 0;
+  }
+  return RecurseThenFault(depth - 1) + 1;  // not a tail call: every level keeps its frame
+}
+
+// One fault per fatal signal, with the signal, the code it stands for and
+// the name of the faulting helper.
+struct FatalFault {
+  const char* name;
+  void (*fault)();
+  int signal_number;
+  unsigned exception_code;
+  const char* header;
+};
+
+inline const std::vector<FatalFault>& FatalFaults() {
+  static const std::vector<FatalFault> faults = {
+      {"NullWrite", [] { WriteThroughNull(); }, SIGSEGV, 0xC0000005,
+       "Exception: EXCEPTION_ACCESS_VIOLATION"},
+      {"BusError", [] { ReadBeyondMappedFile(); }, SIGBUS, 0xC0000006,
+       "Exception: EXCEPTION_IN_PAGE_ERROR"},
+      {"IntegerDivide", [] { DivideByZero(); }, SIGFPE, 0xC0000094,
+       "Exception: EXCEPTION_INT_DIVIDE_BY_ZERO"},
+      {"FloatDivide", [] { DivideFloatByZero(); }, SIGFPE, 0xC000008E,
+       "Exception: EXCEPTION_FLT_DIVIDE_BY_ZERO"},
+      {"IllegalInstruction", [] { ExecuteIllegalInstruction(); }, SIGILL, 0xC000001D,
+       "Exception: EXCEPTION_ILLEGAL_INSTRUCTION"},
+      {"Breakpoint", [] { Breakpoint(); }, SIGTRAP, 0x80000003,
+       "Exception: EXCEPTION_BREAKPOINT"},
+      {"Abort", [] { Abort(); }, SIGABRT, 0xC0000025,
+       "Exception: EXCEPTION_NONCONTINUABLE_EXCEPTION"},
+  };
+  return faults;
+}
+
+}  // namespace devedu::testing
+
+#endif  // DEVEDU_FRAMEWORK_DEBUG_TEST_FAULTS_H_

@@ -1,0 +1,154 @@
+// The framework's exception model: the exception classes thrown and caught
+// by pointer (CException and its family), and structured exceptions - the
+// hardware faults (access violations, divide by zero, illegal instructions,
+// aborts) that a guarded block or the process-wide unhandled-exception filter
+// sees as an exception code and the faulting thread's context.
+#ifndef DEVEDU_EXCEPTION_H_
+#define DEVEDU_EXCEPTION_H_
+
+#include <ucontext.h>
+
+
+#include "devedu/export.h"
+#include "devedu/types.h"
+
+// The common base of the framework's classes.
+class DEVEDU_API CObject {
+ public:
+  virtual ~CObject();
+
+ protected:
+  CObject() = default;
+  CObject(const CObject&) = default;
+  CObject& operator=(const CObject&) = default;
+};
+
+// Exceptions are thrown by pointer (throw new ...; catch (CException* e))
+// and released by the catcher with Delete(), which frees the object only
+// when it was created with the auto-delete flag set. A thrown pointer can
+// be caught as any of its base classes' pointers and as void*.
+class DEVEDU_API CException : public CObject {
+ public:
+  explicit CException(BOOL auto_delete = TRUE) : m_bAutoDelete(auto_delete) {}
+  ~CException() override;
+
+  // Writes the exception's message into `buffer` of `max_error` bytes
+  // (always zero-terminated) and, when `help_context` is given, its help
+  // context. False when there is no message. The writable form calls the
+  // read-only one, so a class overrides the read-only form only.
+  virtual BOOL GetErrorMessage(char* buffer, UINT max_error, UINT* help_context = nullptr);
+  virtual BOOL GetErrorMessage(char* buffer, UINT max_error, UINT* help_context = nullptr) const;
+
+  // Shows the message in the host's message box (or "No error message is
+  // available." when there is none) and returns the box's answer.
+  virtual int ReportError();
+
+  // Releases an exception created with the auto-delete flag; does nothing
+  // for one that lives elsewhere (a static or a local object).
+  void Delete();
+
+ protected:
+  BOOL m_bAutoDelete;
+};
+
+// An exception whose message would come from the module's resources. There
+// are no string resources on this platform, so it has no message of its own.
+class DEVEDU_API CSimpleException : public CException {
+ public:
+  explicit CSimpleException(BOOL auto_delete = TRUE)
+      : CException(auto_delete), m_bInitialized(FALSE), m_bLoaded(FALSE), m_nResourceID(0) {}
+  ~CSimpleException() override;
+
+ protected:
+  BOOL m_bInitialized;
+  BOOL m_bLoaded;
+  UINT m_nResourceID;
+};
+
+// An exception that stands for something the user is told about.
+class DEVEDU_API CUserException : public CSimpleException {
+ public:
+  explicit CUserException(BOOL auto_delete = TRUE) : CSimpleException(auto_delete) {}
+  ~CUserException() override;
+};
+
+// An allocation failed. There is one process-wide object of this class; it
+// is thrown without the auto-delete flag because nothing can be allocated.
+class DEVEDU_API CMemoryException : public CSimpleException {
+ public:
+  CMemoryException() : CSimpleException(FALSE) {}
+  ~CMemoryException() override;
+
+  using CException::GetErrorMessage;
+  // "Out of memory.".
+  BOOL GetErrorMessage(char* buffer, UINT max_error, UINT* help_context = nullptr) const override;
+};
+
+// Throws a pointer to the process-wide CMemoryException.
+[[noreturn]] DEVEDU_API void AfxThrowMemoryException();
+
+// ---- Structured exceptions ----------------------------------------------
+
+// What a filter answers. Filters here always lead to the handler: a guarded
+// block then returns its failure result, and the process-wide filter ends
+// the process.
+constexpr DWORD EXCEPTION_EXECUTE_HANDLER = 1;
+
+// The fault: its code (first field, as the trace functions read it) and the
+// address of the faulting instruction.
+struct EXCEPTION_RECORD {
+  DWORD ExceptionCode;
+  void* ExceptionAddress;
+};
+
+// The faulting thread's state: the signal's machine context, and the
+// program counters of the faulting thread's stack, innermost first, as they
+// were captured while the stack still existed (Frames[0] is the faulting
+// instruction, each later one a return address).
+constexpr int kContextFrameCapacity = 16;
+struct CONTEXT {
+  ucontext_t Machine;
+  DWORD FrameCount;
+  ULONG_PTR Frames[kContextFrameCapacity];
+};
+
+struct EXCEPTION_POINTERS {
+  EXCEPTION_RECORD* ExceptionRecord;
+  CONTEXT* ContextRecord;
+};
+
+namespace devedu {
+
+// A filter sees the fault while the process is still in it.
+using ExceptionFilter = DWORD (*)(EXCEPTION_POINTERS* pointers);
+
+// Runs `body(argument)` under a guard: a fatal signal on this thread while
+// it runs (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT) jumps back
+// here, `filter` (when given) runs with the fault's code and context on this
+// thread's own stack, and the result is false; true when the body returned.
+// Guards nest: the innermost active one takes the fault. The jump skips the
+// destructors of everything the body created, so guarded code must not own
+// resources. A guard takes precedence over any other handler of these
+// signals (a sanitizer's too) while it is active; outside guards those
+// handlers run as before. glibc's abort() ends the process if it is called
+// a second time after one abort was caught.
+DEVEDU_API bool RunGuardedCall(void (*body)(void* argument), void* argument,
+                               ExceptionFilter filter);
+
+// The same for any callable: RunGuarded([&] { ... }, filter).
+template <typename Body>
+bool RunGuarded(Body&& body, ExceptionFilter filter) {
+  auto call = [&body] { body(); };
+  return RunGuardedCall([](void* argument) { (*static_cast<decltype(call)*>(argument))(); },
+                        &call, filter);
+}
+
+// Installs the process-wide filter for faults outside any guard and returns
+// the previous one (null: none). The filter runs on the faulting thread in
+// the signal handler, as the last act of the process, which then ends by the
+// signal. Without a filter such faults go to whatever handled them before.
+DEVEDU_API ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter);
+
+}  // namespace devedu
+
+#endif  // DEVEDU_EXCEPTION_H_

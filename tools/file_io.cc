@@ -1,0 +1,125 @@
+#include "tools/file_io.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "devedu/cstring.h"
+#include "devedu/tq_ut.h"
+#include "tools/command.h"
+
+namespace devedu::tool {
+namespace {
+
+constexpr size_t kPieceSize = size_t{1} << 20;
+
+struct CloseFile {
+  void operator()(std::FILE* file) const {
+    if (file != stdin) std::fclose(file);
+  }
+};
+using FilePointer = std::unique_ptr<std::FILE, CloseFile>;
+
+[[noreturn]] void FailWithErrno(const std::string& name, int error) {
+  throw Failure(name + ": " + std::strerror(error));
+}
+
+// FILE open for reading; null with errno set when it cannot be opened.
+FilePointer OpenForReading(const std::string& path) {
+  if (path == "-") return FilePointer(stdin);
+  return FilePointer(std::fopen(path.c_str(), "rb"));
+}
+
+FilePointer OpenOrFail(const std::string& path) {
+  FilePointer file = OpenForReading(path);
+  if (!file) FailWithErrno(InputName(path), errno);
+  return file;
+}
+
+// Reads pieces until the end; a folder opens but fails its first read.
+void ReadToEnd(std::FILE* file, const std::string& name,
+               const std::function<void(const char*, size_t)>& consume) {
+  auto piece = std::make_unique<std::array<char, kPieceSize>>();
+  for (;;) {
+    size_t got = std::fread(piece->data(), 1, piece->size(), file);
+    if (got > 0) consume(piece->data(), got);
+    if (got < piece->size()) {
+      if (std::ferror(file)) FailWithErrno(name, errno);
+      return;
+    }
+  }
+}
+
+std::string ReadAllOf(std::FILE* file, const std::string& name) {
+  std::string bytes;
+  ReadToEnd(file, name, [&bytes](const char* data, size_t size) { bytes.append(data, size); });
+  return bytes;
+}
+
+}  // namespace
+
+std::string InputName(const std::string& path) {
+  return path == "-" ? "standard input" : path;
+}
+
+std::string OutputName(const std::string& path) {
+  return path == "-" ? "standard output" : path;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  FilePointer file = OpenOrFail(path);
+  return ReadAllOf(file.get(), InputName(path));
+}
+
+bool IsMissing(const std::string& path) {
+  struct stat info {};
+  return path != "-" && ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+std::string ReadFileStart(const std::string& path, size_t count) {
+  FilePointer file = OpenOrFail(path);
+  std::string bytes(count, '\0');
+  size_t got = std::fread(bytes.data(), 1, count, file.get());
+  if (got < count && std::ferror(file.get())) FailWithErrno(InputName(path), errno);
+  bytes.resize(got);
+  return bytes;
+}
+
+void ReadInPieces(const std::string& path,
+                  const std::function<void(const char* data, size_t size)>& consume) {
+  FilePointer file = OpenOrFail(path);
+  ReadToEnd(file.get(), InputName(path), consume);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void CopyFileTo(const std::string& path, std::ostream& out) {
+  ReadInPieces(path, [&out](const char* data, size_t size) {
+    out.write(data, static_cast<std::streamsize>(size));
+  });
+}
+
+void FailWithSystemReason(const std::string& name, const std::string& fallback) {
+  DWORD code = 0;
+  CString text;
+  TQ_UT_GetLastError(&code, text);
+  if (code != 0) FailWithErrno(name, static_cast<int>(code));
+  FailWithLibraryMessage(fallback);
+}
+
+void FailFileOperation(const std::string& name) {
+  const std::string message = LastLibraryMessage();
+  // "open error[...]", "MoveFile() error[...]": a system call failed.
+  if (message.empty() || message.find("error[") != std::string::npos)
+    FailWithSystemReason(name, name + ": failed");
+  throw Failure(message);
+}
+
+}  // namespace devedu::tool

@@ -1,0 +1,50 @@
+// Files as the tool's commands read and write them: "-" is standard input
+// or output, pipes and devices are read to their end, and every failure
+// names the user's file and the system's reason.
+#ifndef DEVEDU_TOOLS_FILE_IO_H_
+#define DEVEDU_TOOLS_FILE_IO_H_
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace devedu::tool {
+
+// How messages name FILE: "standard input" / "standard output" for "-".
+std::string InputName(const std::string& path);
+std::string OutputName(const std::string& path);
+
+// The whole of FILE. Failure "NAME: reason" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+// True when FILE does not exist ("-" always exists).
+bool IsMissing(const std::string& path);
+// Up to `count` bytes from the start of FILE (a regular file).
+std::string ReadFileStart(const std::string& path, size_t count);
+
+// Hands FILE to `consume` piece by piece, in memory of a fixed size however
+// large the file is.
+void ReadInPieces(const std::string& path,
+                  const std::function<void(const char* data, size_t size)>& consume);
+
+// True when `path` names a regular file (links followed), false when it
+// names anything else or nothing.
+bool IsRegularFile(const std::string& path);
+
+// Writes the bytes of FILE to `out`.
+void CopyFileTo(const std::string& path, std::ostream& out);
+
+// Throws Failure "NAME: reason" for the calling thread's last system error
+// recorded by the library, or `fallback` when there is none.
+[[noreturn]] void FailWithSystemReason(const std::string& name, const std::string& fallback);
+
+// A failed file operation of the library on the user's file `name`: its
+// own message when it judged the contents ("Already encrypted [FILE]"),
+// the system's reason when a system call failed (the library's text then
+// names calls and perhaps a temporary file).
+[[noreturn]] void FailFileOperation(const std::string& name);
+
+}  // namespace devedu::tool
+
+#endif  // DEVEDU_TOOLS_FILE_IO_H_

@@ -1,0 +1,48 @@
+// A file the library must open by its name, for a FILE argument the library
+// cannot open that way: standard input or output ("-"), or a pipe or device
+// that it would take as empty. Such a FILE is staged: its bytes are copied
+// to a file in a private temporary folder, the library works on that file,
+// and output staged for "-" is copied to standard output. Messages of the
+// library that name the staged file name the user's FILE instead; the
+// temporary folder is removed when the object goes.
+#ifndef DEVEDU_TOOLS_LIBRARY_FILE_H_
+#define DEVEDU_TOOLS_LIBRARY_FILE_H_
+
+#include <ostream>
+#include <string>
+
+namespace devedu::tool {
+
+class LibraryFile {
+ public:
+  enum class Use {
+    kRead,    // the library reads FILE
+    kWrite,   // the library writes FILE anew
+    kUpdate,  // the library reads FILE and writes it back in place
+  };
+
+  LibraryFile(const std::string& path, Use use);
+  ~LibraryFile();
+  LibraryFile(const LibraryFile&) = delete;
+  LibraryFile& operator=(const LibraryFile&) = delete;
+
+  // The name to give the library.
+  const std::string& library_path() const { return library_path_; }
+  // The user's name for the file in messages.
+  const std::string& user_name() const { return user_name_; }
+
+  // After the library wrote: output staged for "-" goes to `out`.
+  void Deliver(std::ostream& out) const;
+
+ private:
+  void RemoveFolder();
+
+  std::string library_path_;
+  std::string user_name_;
+  std::string folder_;  // the private temporary folder, empty when none
+  bool to_standard_output_ = false;
+};
+
+}  // namespace devedu::tool
+
+#endif  // DEVEDU_TOOLS_LIBRARY_FILE_H_

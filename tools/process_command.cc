@@ -1,0 +1,51 @@
+// devedu proc: running processes found by their executable's name, and a
+// process ended by id or name, as the library's process utilities do it.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "devedu/tq_ut.h"
+#include "tools/command.h"
+
+namespace devedu::tool {
+namespace {
+
+bool IsId(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+int Find(const std::string& name, std::ostream& out) {
+  std::vector<DWORD> ids = FindProcesses(name.c_str());
+  if (ids.empty()) throw Failure("no process named " + name);
+  for (DWORD id : ids) out << id << "\n";
+  return 0;
+}
+
+int Kill(const std::string& target) {
+  if (IsId(target)) {
+    const DWORD id = static_cast<DWORD>(ParseInteger(target, "process id"));
+    if (id == 0 || !ProcessExists(id)) throw Failure("no process with id " + target);
+    TQ_UT_ExitProcess(nullptr, id);
+    return 0;
+  }
+  if (FindProcesses(target.c_str()).empty()) throw Failure("no process named " + target);
+  TQ_UT_ExitProcess(target.c_str(), 0);
+  return 0;
+}
+
+int RunProcess(Arguments& args, std::ostream& out) {
+  std::vector<std::string> words = args.Positionals(2, 2);
+  if (words[0] == "find") return Find(words[1], out);
+  if (words[0] == "kill") return Kill(words[1]);
+  throw UsageError("unknown proc action " + words[0]);
+}
+
+}  // namespace
+}  // namespace devedu::tool
+
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{
+                         "proc", "find NAME | kill PID|NAME",
+                         "ids of the processes whose executable is NAME (any case), or end one "
+                         "at once (by name: the lowest id)",
+                         devedu::tool::RunProcess}))

@@ -1,0 +1,30 @@
+# Shared by the tool's tests: a scratch folder and rows of a table, each a
+# command with its input, expected standard output and exit code.
+#   row EXIT 'STDOUT' ARGS...          runs devedu ARGS, stdin empty
+#   rowin EXIT 'STDOUT' 'INPUT' ARGS...  the same with INPUT on stdin
+#   err 'PATTERN'                      the last row's stderr matches
+#   no_err                             the last row wrote no stderr
+# Standard output is compared without its trailing line feeds.
+tool="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+row() { want_in=''; run_row "$@"; }
+rowin() { want_in=$3; a=$1; b=$2; shift 3; run_row "$a" "$b" "$@"; }
+run_row() {
+  want_exit=$1; want_out=$2; shift 2
+  got_out=$(printf '%s' "$want_in" | "$tool" "$@" 2>"$work/stderr"); got_exit=$?
+  last="devedu $*"
+  [ "$got_exit" -eq "$want_exit" ] || fail "$last: exit $got_exit, not $want_exit ($(head -c 300 "$work/stderr"))"
+  [ "$got_out" = "$want_out" ] || fail "$last: printed '$got_out', not '$want_out'"
+}
+err() { grep -q -- "$1" "$work/stderr" || fail "$last: stderr '$(cat "$work/stderr")' lacks '$1'"; }
+no_err() { [ ! -s "$work/stderr" ] || fail "$last: stderr '$(cat "$work/stderr")' should be empty"; }
+finish() { [ "$failures" -eq 0 ] && echo ok; exit "$failures"; }
+# Fails for each line of FILE wider than WIDTH characters.
+check_width() {
+  while IFS= read -r line; do
+    [ "$(printf '%s' "$line" | LC_ALL=C.UTF-8 wc -m)" -le "$2" ] || fail "over $2 columns: $line"
+  done < "$1"
+}
