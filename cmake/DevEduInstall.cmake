@@ -1,7 +1,7 @@
 # Installs the headers, libdevedu.so, a CMake package (DEVedu::devedu) and devedu.pc.
 include(CMakePackageConfigHelpers)
 
-# devedu/version.h is generated into the build tree (see text/); programs
+# devedu/version.h is generated into the build tree (see foundation/); programs
 # built beside the library find it there, installed ones beside the others.
 set(generated_include_dir ${PROJECT_BINARY_DIR}/include)
 target_include_directories(devedu PUBLIC $<BUILD_INTERFACE:${generated_include_dir}>)

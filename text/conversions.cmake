@@ -1,11 +1,6 @@
 # Conversions, file tests, find and replace without case, standard-string
-# helpers, run-time wrappers, the packet builder, exact UTF-8 conversion and
-# the library's version.
+# helpers, run-time wrappers, the packet builder and exact UTF-8 conversion.
 set(text_conversions_dir ${CMAKE_CURRENT_LIST_DIR})
-
-# devedu/version.h comes from the project's version, in the build tree.
-configure_file(${PROJECT_SOURCE_DIR}/include/devedu/version.h.in
-  ${PROJECT_BINARY_DIR}/include/devedu/version.h @ONLY)
 
 devedu_component(NAME text_conversions SOURCES
   ${text_conversions_dir}/colour_conversions.cc
@@ -15,7 +10,6 @@ devedu_component(NAME text_conversions SOURCES
   ${text_conversions_dir}/geometry_conversions.cc
   ${text_conversions_dir}/hex_bytes.cc
   ${text_conversions_dir}/integer_scanner.cc
-  ${text_conversions_dir}/library_version.cc
   ${text_conversions_dir}/list_conversions.cc
   ${text_conversions_dir}/multibyte_char.cc
   ${text_conversions_dir}/packet.cc
@@ -26,7 +20,6 @@ devedu_component(NAME text_conversions SOURCES
   ${text_conversions_dir}/secure_path.cc
   ${text_conversions_dir}/std_string_helpers.cc
   DEPENDS framework_base framework_files)
-target_include_directories(devedu_text_conversions PUBLIC ${PROJECT_BINARY_DIR}/include)
 
 devedu_test(NAME text_conversions_tests SOURCES
   ${text_conversions_dir}/colour_conversions_test.cc
@@ -35,7 +28,6 @@ devedu_test(NAME text_conversions_tests SOURCES
   ${text_conversions_dir}/find_no_case_test.cc
   ${text_conversions_dir}/geometry_conversions_test.cc
   ${text_conversions_dir}/hex_bytes_test.cc
-  ${text_conversions_dir}/library_version_test.cc
   ${text_conversions_dir}/list_conversions_test.cc
   ${text_conversions_dir}/packet_test.cc
   ${text_conversions_dir}/runtime_wrappers_test.cc
