@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "devedu/tq_ut.h"
@@ -121,15 +122,21 @@ BYTE* ReadOnWorker(const char* path, int pause, int* status, CString& error, DWO
     BYTE* buffer = nullptr;
     std::atomic<bool> done{false};
   } record;
-  std::thread worker([&record, path, access, mapping, mode] {
+  auto attempt = [&record, path, access, mapping, mode] {
     record.buffer =
         TQ_UT_RawOpenReadFile(path, &record.status, record.error, access, mapping, mode);
     record.done.store(true, std::memory_order_release);
-  });
+  };
+  std::thread worker;
+  try {
+    worker = std::thread(attempt);
+  } catch (const std::system_error&) {
+    attempt();  // no thread to be had: the attempt runs here instead
+  }
   while (!record.done.load(std::memory_order_acquire)) {
     fw::SleepMilliseconds(static_cast<unsigned>(pause));
   }
-  worker.join();
+  if (worker.joinable()) worker.join();
   *status = record.status;
   error = record.error;
   return record.buffer;

@@ -70,8 +70,7 @@ std::filesystem::path MakeTemporaryFolder() {
 // Each fault runs guarded in this process with the crash-report filter,
 // which writes crash_log.txt into a temporary folder and shows its box.
 int RunDemo(Arguments& args, std::ostream& out) {
-  std::vector<std::string> words = args.Positionals(1, 1);
-  if (words[0] != "demo") throw UsageError("unknown crash-report action " + words[0]);
+  args.Positionals(0, 0);
   const Fault faults[] = {{"write through a null pointer", WriteThroughNull},
                           {"integer divide by zero", DivideByZero},
                           {"abort()", Abort}};
@@ -101,10 +100,15 @@ int RunDemo(Arguments& args, std::ostream& out) {
   return 0;
 }
 
+constexpr Verb kCrashReportVerbs[] = {
+    {"demo", "", "fault inside guarded blocks (null write, divide by zero, abort) and show the "
+     "crash report each one wrote", RunDemo},
+};
+
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command,
-                     (devedu::tool::Command{"crash-report", "demo",
-                                            "fault inside guarded blocks and show the crash reports",
-                                            devedu::tool::RunDemo}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
+                                  "crash-report", "",
+                                  "crash reports of faults caught in guarded blocks",
+                                  nullptr, devedu::tool::kCrashReportVerbs}))

@@ -14,14 +14,16 @@ bool IsId(const std::string& word) {
   return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
 }
 
-int Find(const std::string& name, std::ostream& out) {
+int Find(Arguments& args, std::ostream& out) {
+  const std::string name = args.Positionals(1, 1)[0];
   std::vector<DWORD> ids = FindProcesses(name.c_str());
   if (ids.empty()) throw Failure("no process named " + name);
   for (DWORD id : ids) out << id << "\n";
   return 0;
 }
 
-int Kill(const std::string& target) {
+int Kill(Arguments& args, std::ostream&) {
+  const std::string target = args.Positionals(1, 1)[0];
   if (IsId(target)) {
     const DWORD id = static_cast<DWORD>(ParseInteger(target, "process id"));
     if (id == 0 || !ProcessExists(id)) throw Failure("no process with id " + target);
@@ -33,19 +35,17 @@ int Kill(const std::string& target) {
   return 0;
 }
 
-int RunProcess(Arguments& args, std::ostream& out) {
-  std::vector<std::string> words = args.Positionals(2, 2);
-  if (words[0] == "find") return Find(words[1], out);
-  if (words[0] == "kill") return Kill(words[1]);
-  throw UsageError("unknown proc action " + words[0]);
-}
+constexpr Verb kProcessVerbs[] = {
+    {"find", "NAME", "ids of the processes whose executable is NAME (any case), one a line",
+     Find},
+    {"kill", "PID|NAME",
+     "end a process at once, asking nothing (by name: the first, the lowest id)", Kill},
+};
 
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command,
-                     (devedu::tool::Command{
-                         "proc", "find NAME | kill PID|NAME",
-                         "ids of the processes whose executable is NAME (any case), or end one "
-                         "at once (by name: the lowest id)",
-                         devedu::tool::RunProcess}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
+                                  "proc", "",
+                                  "running processes found by their executable's name, or ended",
+                                  nullptr, devedu::tool::kProcessVerbs}))
