@@ -68,11 +68,12 @@ class WholeFileReadTest : public ::testing::Test {
 };
 
 TEST_F(WholeFileReadTest, ASuccessfulReadReturnsTheBytesAndAnEmptyText) {
-  const std::string content("KOSPI200\0\x01\x02 quotes", 20);
+  constexpr char kQuotes[] = "KOSPI200\0\x01\x02 quotes";  // zero and control bytes inside
+  const std::string content(kQuotes, sizeof kQuotes - 1);
   devedu::testing::WriteBytes(path_, content);
   for (int mode : {0, -1}) {
     Result result = Read(path_, 3, 0, 0, mode);
-    EXPECT_EQ(result.status, 20);
+    EXPECT_EQ(result.status, static_cast<int>(content.size()));
     EXPECT_EQ(result.bytes(), content);
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.attempts, 1);

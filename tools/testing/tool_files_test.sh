@@ -68,9 +68,13 @@ row 1 '' cc decrypt "$work/plain.ini" --quiet; no_err
 row 1 '' cc encrypt "$work/plain.ini" --quiet; no_err
 row 1 '' cc encrypt "$work/plain.ini"; err "Already encrypted \[$work/plain.ini\]"
 
-# checksum streams: a 3 GiB file under a 400 MB address-space limit.
+# checksum streams: a 3 GiB file under a 400 MB address-space limit. The
+# address sanitizer reserves terabytes of shadow memory, so its build runs
+# without the limit (DEVEDU_NO_ADDRESS_LIMIT).
 truncate -s 3G "$work/big" || fail "no sparse file"
-got=$(ulimit -v 400000 && "$tool" checksum crc32 "$work/big" --standard) || fail "checksum of 3 GiB"
+limit="ulimit -v 400000"
+[ -z "${DEVEDU_NO_ADDRESS_LIMIT:-}" ] || limit=":"
+got=$($limit && "$tool" checksum crc32 "$work/big" --standard) || fail "checksum of 3 GiB"
 [ "$got" = 480bbe37 ] || fail "CRC-32 of 3 GiB of zeros is $got"
 rm -f "$work/big"
 finish
