@@ -86,8 +86,8 @@ TEST_F(WholeFileReadTest, ASuccessfulReadReturnsTheBytesAndAnEmptyText) {
   EXPECT_EQ(status, -1);
   EXPECT_EQ(error, "CreateFileMapping(13:Permission denied) error");
   raw.reset(TQ_UT_RawOpenReadFile(path_.c_str(), &status, error, 0xC0000003, kReadWriteMapping, 0));
-  EXPECT_EQ(status, 20);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(raw.get()), 20), content);
+  ASSERT_EQ(status, static_cast<int>(content.size()));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(raw.get()), content.size()), content);
 }
 
 struct FailureCase {
