@@ -5,22 +5,6 @@
 #include "devedu/diagnostics.h"
 #include "framework/base/code_page.h"
 
-namespace {
-
-// The longest start of `text` that fits in `limit` bytes and ends on a
-// character boundary of the ANSI code page.
-size_t WholeCharactersWithin(std::string_view text, size_t limit) {
-  size_t end = 0;
-  while (end < text.size()) {
-    size_t next = end + static_cast<size_t>(devedu::framework::CharLength(text, end));
-    if (next > limit) break;
-    end = next;
-  }
-  return end;
-}
-
-}  // namespace
-
 CTQException::CTQException(const char* message, int auto_delete) : CUserException(auto_delete) {
   try {
     m_strMessage = message;
@@ -36,7 +20,7 @@ BOOL CTQException::GetErrorMessage(char* buffer, UINT max_error, UINT* help_cont
   if (help_context) *help_context = 0;
   // The message is a zero-terminated text: it ends at its first zero byte.
   std::string_view message(m_strMessage.GetString());
-  size_t count = WholeCharactersWithin(message, max_error - 1);
+  size_t count = devedu::framework::WholeCharactersWithin(message, max_error - 1);
   std::memcpy(buffer, message.data(), count);
   buffer[count] = '\0';
   return message.empty() ? FALSE : TRUE;

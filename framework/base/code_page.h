@@ -19,6 +19,18 @@ inline int CharLength(std::string_view text, size_t pos) {
   return (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) ? 2 : 1;
 }
 
+// The length of the longest start of `text` that fits in `limit` bytes and
+// ends on a character boundary (a message cut to fit a buffer).
+inline size_t WholeCharactersWithin(std::string_view text, size_t limit) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t next = end + static_cast<size_t>(CharLength(text, end));
+    if (next > limit) break;
+    end = next;
+  }
+  return end;
+}
+
 // Converts between the ANSI code page and UTF-16. A byte sequence that the
 // code page does not define becomes U+003F ('?'); a UTF-16 unit that the code
 // page cannot store becomes '?'. Never fails.

@@ -24,6 +24,7 @@ enum class FaultPoint {
   kRename,     // renaming a file over another
   kSpawn,      // starting a program
   kPathQuery,  // asking what a path names
+  kAllocate,   // allocating an automation string
   kCount
 };
 

@@ -2,6 +2,7 @@
 #ifndef DEVEDU_DEVEDU_H_
 #define DEVEDU_DEVEDU_H_
 
+#include "devedu/automation.h"
 #include "devedu/carray.h"
 #include "devedu/config.h"
 #include "devedu/cstring.h"

@@ -368,6 +368,45 @@ DEVEDU_API int TQ_UT_GetCountIDtoKey();
 // 1 when `id` was present and is now removed, 0 when it was absent.
 DEVEDU_API BOOL TQ_UT_RemoveID(UINT id);
 
+// ---- Automation property access -------------------------------------------
+
+// Calls on a late-bound object (devedu/automation.h): one lookup by name,
+// then one invocation, both with IID_NULL and LOCALE_SYSTEM_DEFAULT. The
+// object stays the caller's: no reference is added or released. A null
+// object or name gives 0. A name the object does not know gives 0 with no
+// message. Names and results pass between the ANSI code page and UTF-16.
+class IDispatch;
+
+// Reads the object's "Name" property into `name` when it is a string;
+// otherwise `name` keeps its text. 1 when `name` is non-empty afterwards
+// (even when the read failed), 0 when it is empty or "Name" is unknown.
+// Exceptions and faults inside the object reach the caller.
+DEVEDU_API BOOL TQ_UT_Safe_GetName(IDispatch* object, CString& name);
+
+// Writes `name` (still the caller's to free) to the object's "Name"
+// property. 1 when the object accepted it. Exceptions and faults inside the
+// object reach the caller.
+DEVEDU_API BOOL TQ_UT_Safe_SetName(IDispatch* object, BSTR name);
+
+// Reads property `name` into `value` as text: a string as it is, a 16- or
+// 32-bit integer as "%d", a single or double real as "%f" (six decimals).
+// A result of any other type, or a failed read, leaves `value` as it was.
+// 1 when `value` is non-empty afterwards. Every exception and every fault
+// inside the object is caught and gives 0; `value` may have been changed by
+// then.
+DEVEDU_API BOOL TQ_UT_Safe_GetProp(IDispatch* object, const char* name, CString& value);
+
+// Calls method `name` with the arguments after `parameter_types`, a type
+// list of VTS_ codes, and stores its result as `return_type` through
+// `return_value` (see COleDispatchDriver::InvokeHelperV). An automation
+// error or other framework exception from the call is shown in the message
+// box (its own text, OK button) and the answer is still 1: 1 means the
+// method was found and called, not that it succeeded. A C++ exception
+// other than a framework one, or a fault inside the object, gives 0, as
+// does running out of memory for the name.
+DEVEDU_API BOOL TQ_UT_Safe_FireMethod(IDispatch* object, const char* name, VARTYPE return_type,
+                                      void* return_value, const BYTE* parameter_types, ...);
+
 // ---- Text utilities -------------------------------------------------------
 
 // Appends to `out` the pieces of `text` between occurrences of `separator`

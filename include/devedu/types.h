@@ -22,6 +22,19 @@ using LONGLONG = std::int64_t;
 using ULONG_PTR = std::uintptr_t;
 // Opaque kernel-object handle (file mapping, file); null when none.
 using HANDLE = void*;
+// A loaded module: the address its image (its ELF header) is mapped at.
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+// The address of a function, called through a cast to its real type. A
+// function of no arguments returning nothing converts to and from any other
+// function pointer without a warning about the cast.
+using PROC = void (*)();
+
+// Automation text (devedu/automation.h): UTF-16 units, and the
+// length-prefixed string the automation interface passes; a variant's type.
+using OLECHAR = char16_t;
+using BSTR = OLECHAR*;
+using VARTYPE = std::uint16_t;
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,10 +1,14 @@
 // Windows integration: memory-mapped files (CMemoryMappedFile, CTQMMF), a
-// view of a file mapping read and written as a memory file.
+// view of a file mapping read and written as a memory file; redirection of
+// the functions loaded modules import (CTQAPIHook).
 #ifndef DEVEDU_WININT_H_
 #define DEVEDU_WININT_H_
 
 #include <cstdint>
+#include <map>
+#include <string>
 
+#include "devedu/exception.h"
 #include "devedu/export.h"
 #include "devedu/memfile.h"
 #include "devedu/types.h"
@@ -120,5 +124,92 @@ class DEVEDU_API CTQMMF : public CMemoryMappedFile {
   CTQMMF();
   ~CTQMMF() override;
 };
+
+// ---- API hooking ----------------------------------------------------------
+
+// Redirects the calls the process's loaded modules make to a function of a
+// loaded library, by rewriting each module's import slots for it (its global
+// offset table entries) to hold a replacement, and undoes it. The object
+// records every redirection; its destructor undoes all it still holds.
+//
+// A hook is known by its key, dllName + ";" + funcName as passed. dllName is
+// a name the library is loaded under ("libc.so.6"). A module imports the
+// function from it when the symbol's version need names that library, or,
+// for an unversioned symbol, when the module lists it among the libraries it
+// needs (DT_NEEDED); either is compared without regard to ASCII case. A
+// module's name is the file name of its path (the program's own from
+// /proc/self/exe). Libraries have no ordinals on this platform: a funcName
+// that reads as a non-zero number (atoi) finds nothing, so HookAPI answers
+// null and UnhookAPI FALSE.
+//
+// Slots the dynamic linker has not bound yet (lazy binding) are rewritten
+// too, and slots it made read-only (RELRO) are opened for the write and
+// closed again. Only modules loaded at the time of the call are patched; a
+// module whose headers cannot be read is left alone.
+//
+// One object is for one thread at a time. Each slot is rewritten with one
+// aligned store, so a thread calling through it meanwhile reaches either the
+// function or its replacement.
+class DEVEDU_API CTQAPIHook : public CObject {
+ public:
+  CTQAPIHook();
+  // Undoes every hook it still records (UnhookAPI for each key).
+  ~CTQAPIHook() override;
+  CTQAPIHook(const CTQAPIHook&) = delete;
+  CTQAPIHook& operator=(const CTQAPIHook&) = delete;
+
+  // In every loaded module whose name begins with `moduleFilter` (any ASCII
+  // case; null or empty: every module), rewrites the slots of funcName from
+  // dllName that hold the library's own function to hold `newProc`. When at
+  // least one module was patched, the key records exactly those modules
+  // (replacing an earlier record of the key) and newProc, and the library's
+  // own function is returned; otherwise null. Modules already pointing at an
+  // earlier replacement no longer hold the function and are not patched
+  // again. Null, patching nothing, for a library that is not loaded (nothing
+  // is loaded here), a function it does not define, and null arguments.
+  PROC HookAPI(const char* dllName, const char* funcName, PROC newProc, const char* moduleFilter);
+
+  // Rewrites the slots of the key's recorded modules that hold its
+  // replacement back to the library's own function. TRUE when at least one
+  // module was restored, and the key's records are dropped; FALSE otherwise
+  // (a key never hooked, a library no longer loaded), keeping them.
+  BOOL UnhookAPI(const char* dllName, const char* funcName);
+
+ protected:
+  // Key -> names of the modules patched for it (each mapped to 1).
+  std::map<std::string, std::map<std::string, int>> m_mapHookedModules;
+  // Key -> its replacement.
+  std::map<std::string, PROC> m_mapNewProcs;
+
+ private:
+  // HookIAT under a guard: a module whose headers fault is not patched.
+  BOOL Safe_HookIAT(const char* dllName, const char* funcName, HINSTANCE hModule,
+                    PROC procToFind, PROC procToSet);
+  // Rewrites the slots of funcName from dllName in hModule that hold
+  // procToFind to hold procToSet; TRUE when one was rewritten.
+  BOOL HookIAT(const char* dllName, const char* funcName, HINSTANCE hModule, PROC procToFind,
+               PROC procToSet);
+};
+
+namespace devedu {
+
+// How the dynamic linker fills a loaded module's import slots.
+struct ImportBinding {
+  // All at load (linked with -z now, or LD_BIND_NOW set); else each on the
+  // first call through it (lazy binding).
+  bool now;
+  // The data slots are read-only once filled (RELRO)...
+  bool relro;
+  // ...and so is every slot (full RELRO: RELRO with the module linked to be
+  // bound at load).
+  bool full_relro;
+};
+
+// The binding of the loaded module named `module` (the file name of its
+// path, exactly; null or empty: the program itself). False when no loaded
+// module has that name or its headers cannot be read.
+DEVEDU_API bool GetImportBinding(const char* module, ImportBinding* binding);
+
+}  // namespace devedu
 
 #endif  // DEVEDU_WININT_H_

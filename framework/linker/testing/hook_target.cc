@@ -1,0 +1,10 @@
+// The library whose functions the hook tests redirect.
+#include "framework/linker/testing/hook_libraries.h"
+
+extern "C" {
+
+int HookTargetAnswer() { return kHookTargetAnswer; }
+int HookTargetOther() { return kHookTargetOther; }
+int HookTargetUnused() { return 0; }
+
+}  // extern "C"

@@ -1,0 +1,18 @@
+#include "winint/process_modules.h"
+
+#include "framework/debug/loaded_modules.h"
+
+namespace devedu::winint {
+
+std::vector<ProcessModule> ProcessModules() {
+  std::vector<ProcessModule> modules;
+  for (const framework::LoadedModule& module : framework::LoadedModules()) {
+    // The lowest address of a module's segments is where its file's first
+    // bytes, the ELF header, are mapped.
+    modules.push_back({module.path.substr(module.path.rfind('/') + 1),
+                       reinterpret_cast<HINSTANCE>(module.start)});
+  }
+  return modules;
+}
+
+}  // namespace devedu::winint
