@@ -107,8 +107,7 @@ BOOL TQ_UT_Safe_SetName(IDispatch* object, BSTR name) {
   VariantInit(&value);
   value.vt = VT_BSTR;
   value.bstrVal = name;
-  DISPID put = DISPID_PROPERTYPUT;
-  DISPPARAMS params{&value, &put, 1, 1};
+  DISPPARAMS params{&value, nullptr, 1, 0};  // one positional argument, none named
   ScopedVariant result;
   const HRESULT written = object->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYPUT,
                                          &params, result.get(), nullptr, nullptr);

@@ -120,11 +120,12 @@ HRESULT StockQuoteObject::Read(DISPID id, VARIANT* result) const {
 }
 
 // Only Name can be written, and only with a string: the new value comes as
-// the one argument, named DISPID_PROPERTYPUT.
+// the one argument, unnamed or named DISPID_PROPERTYPUT.
 HRESULT StockQuoteObject::Write(DISPID id, const DISPPARAMS& params) {
   if (id != kName) return DISP_E_MEMBERNOTFOUND;
-  if (params.cArgs != 1 || params.cNamedArgs != 1 ||
-      params.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) {
+  const bool named_put =
+      params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
+  if (params.cArgs != 1 || (params.cNamedArgs != 0 && !named_put)) {
     return DISP_E_PARAMNOTFOUND;
   }
   const VARIANT& value = params.rgvarg[0];

@@ -134,8 +134,10 @@ using REFIID = const IID&;
 inline constexpr IID IID_NULL{};
 
 // The arguments of one call, last argument first: rgvarg[0] is the last
-// one. A property write passes its new value as the one argument, named
-// DISPID_PROPERTYPUT (rgdispidNamedArgs[0]); no other call names arguments.
+// one. A property write passes its new value as the one argument; the
+// dispatch driver names it DISPID_PROPERTYPUT (rgdispidNamedArgs[0]) and
+// TQ_UT_Safe_SetName names nothing, so an object takes the value either way.
+// No other call names arguments.
 struct DISPPARAMS {
   VARIANT* rgvarg;
   DISPID* rgdispidNamedArgs;

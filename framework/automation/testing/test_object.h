@@ -126,8 +126,9 @@ class TestObject final : public IDispatch {
     if (member.method) return member.method(*params, result, error);
     if (flags & DISPATCH_PROPERTYGET) return result ? VariantCopy(result, &member.value) : S_OK;
     if (!(flags & DISPATCH_PROPERTYPUT)) return DISP_E_MEMBERNOTFOUND;
-    if (params->cArgs != 1 || params->cNamedArgs != 1 ||
-        params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) {
+    const bool named_put =
+        params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
+    if (params->cArgs != 1 || (params->cNamedArgs != 0 && !named_put)) {
       return DISP_E_PARAMNOTFOUND;
     }
     return VariantCopy(&member.value, &params->rgvarg[0]);
