@@ -1,9 +1,13 @@
 // Process utilities: processes found by their executable's name, a process
-// ended by id or by name.
+// ended by id or by name, the modal dialog that blocks a window.
+#include <cstring>
+
 #include "devedu/host.h"
 #include "devedu/tq_ut.h"
+#include "devedu/window.h"
 #include "framework/base/ascii.h"
 #include "framework/process/process_list.h"
+#include "framework/window/window_thread.h"
 
 namespace {
 
@@ -24,6 +28,28 @@ DWORD FirstNamed(const fw::ProcessList& list, const char* name) {
   return ids.empty() ? 0 : ids.front();
 }
 
+bool IsDialog(HWND window) {
+  char class_name[8];
+  devedu::GetClassName(window, class_name, sizeof class_name);
+  return std::strcmp(class_name, "#32770") == 0 ||
+         devedu::GetHostWindowKind(window) != devedu::HostWindowKind::kPlain;
+}
+
+// The popup of `window` that blocks its owner, or null.
+HWND BlockingPopup(HWND window) {
+  DWORD process = 0;
+  devedu::GetWindowThreadProcessId(window, &process);
+  if (process != fw::CurrentProcessId()) return nullptr;
+  const DWORD style = static_cast<DWORD>(devedu::GetWindowLong(window, GWL_STYLE));
+  if (devedu::GetWindow(window, GW_OWNER) && (style & WS_CHILD)) return nullptr;
+  HWND popup = devedu::GetLastActivePopup(window);
+  if (!IsDialog(popup) || !devedu::IsWindow(popup) || !devedu::IsWindowEnabled(popup)) {
+    return nullptr;
+  }
+  HWND owner = devedu::GetWindow(popup, GW_OWNER);
+  return owner && !devedu::IsWindowEnabled(owner) ? popup : nullptr;
+}
+
 }  // namespace
 
 DWORD TQ_UT_FindProcess(const char* name) {
@@ -40,6 +66,17 @@ DWORD TQ_UT_FindProcess(const char* name) {
 void TQ_UT_ExitProcess(const char* name, DWORD id) {
   if (id == 0 && name) id = FirstNamed(fw::ListProcesses(), name);
   if (id != 0) fw::KillProcess(id);
+}
+
+HWND TQ_UT_GetLastModalPopup() {
+  HWND found = nullptr;
+  devedu::EnumWindows(
+      [](HWND window, LPARAM lparam) {
+        *reinterpret_cast<HWND*>(lparam) = BlockingPopup(window);
+        return *reinterpret_cast<HWND*>(lparam) ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 namespace devedu {

@@ -91,7 +91,11 @@ std::string CommandUsage(const Command& command) {
     // Continuation lines start under the command's first argument.
     text += Wrap(line, first, std::string(first.size() + tool.size() + 1, ' '));
   };
-  if (command.usage && *command.usage) usage_line(tool + " " + command.usage);
+  if (command.usage && *command.usage) {
+    usage_line(tool + " " + command.usage);
+  } else if (command.verbs.empty()) {
+    usage_line(tool);  // a command that takes no arguments
+  }
   for (const Verb& verb : command.verbs) usage_line(tool + " " + verb.name + " " + verb.usage);
   text += "\n" + Wrap(command.summary, "", "");
   if (!command.verbs.empty()) {

@@ -12,6 +12,9 @@ CObject::~CObject() = default;
 CException::~CException() = default;
 CSimpleException::~CSimpleException() = default;
 CUserException::~CUserException() = default;
+CInvalidArgException::~CInvalidArgException() = default;
+
+void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
 CMemoryException::~CMemoryException() = default;
 
 namespace {

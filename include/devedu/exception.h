@@ -72,6 +72,16 @@ class DEVEDU_API CUserException : public CSimpleException {
   ~CUserException() override;
 };
 
+// An argument lies outside what the operation accepts (CMonitors::GetMonitor
+// with an index out of range). Thrown by pointer, released with Delete().
+class DEVEDU_API CInvalidArgException : public CSimpleException {
+ public:
+  CInvalidArgException() = default;
+  ~CInvalidArgException() override;
+};
+
+[[noreturn]] DEVEDU_API void AfxThrowInvalidArgException();
+
 // An allocation failed. There is one process-wide object of this class; it
 // is thrown without the auto-delete flag because nothing can be allocated.
 class DEVEDU_API CMemoryException : public CSimpleException {

@@ -163,6 +163,12 @@ DEVEDU_API DWORD TQ_UT_FindProcess(const char* name);
 // no exit code can be imposed on another process here. Failures (no such
 // process, not permitted) are not reported.
 DEVEDU_API void TQ_UT_ExitProcess(const char* name, DWORD id);
+// The modal dialog that blocks one of this process's windows: walking the
+// top-level windows of the window layer topmost first, the last active
+// popup of the first window (not an owned window with WS_CHILD) whose popup
+// is a dialog (class "#32770", or created as the host's dialog or property
+// sheet), enabled, with a disabled owner. Null when no window has one.
+DEVEDU_API HWND TQ_UT_GetLastModalPopup();
 
 extern "C++" {
 namespace devedu {

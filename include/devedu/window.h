@@ -1,27 +1,273 @@
-// The window layer: window handles and the synchronous delivery of window
-// messages between the library and its host.
+// The window layer: an in-process window system standing in for the
+// platform's. Window handles with a class name, styles, an owner or a
+// parent, a rectangle in screen coordinates and a place in the z-order;
+// the synchronous delivery of window messages; the monitor layout.
+//
+// All state sits behind one process-wide lock that is never held while a
+// window procedure or an enumeration callback runs, so both may call back
+// into the layer.
 #ifndef DEVEDU_WINDOW_H_
 #define DEVEDU_WINDOW_H_
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "devedu/exception.h"
 #include "devedu/export.h"
 #include "devedu/types.h"
 
+// The platform's names for the geometry records.
+using RECT = CRect;
+using POINT = CPoint;
+
+// Styles (GWL_STYLE) and extended styles (GWL_EXSTYLE).
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_EX_LAYERED = 0x00080000;
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+
+// GetWindow relations.
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_CHILD = 5;
+
+// SetWindowPos: where to stack the window and what to leave alone.
+inline HWND const HWND_TOP = nullptr;
+inline HWND const HWND_BOTTOM = reinterpret_cast<HWND>(1);
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
+// Sent to a window by DestroyWindow before it is forgotten.
+constexpr UINT WM_DESTROY = 0x0002;
+// Ends GetMessage's loop (PostQuitMessage).
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_USER = 0x0400;
+
+// A posted message as the message loop takes it from the thread's queue.
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// Monitors: a handle per monitor of the current layout.
+struct HMONITOR__;
+using HMONITOR = HMONITOR__*;
+constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+constexpr DWORD MONITORINFOF_PRIMARY = 1;
+constexpr int CCHDEVICENAME = 32;
+struct MONITORINFOEX {
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+  char szDevice[CCHDEVICENAME];
+};
+
+// GetSystemMetrics indexes the layout answers.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_XVIRTUALSCREEN = 76;
+constexpr int SM_YVIRTUALSCREEN = 77;
+constexpr int SM_CXVIRTUALSCREEN = 78;
+constexpr int SM_CYVIRTUALSCREEN = 79;
+constexpr int SM_CMONITORS = 80;
+constexpr int SM_SAMEDISPLAYFORMAT = 81;
+
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+
 namespace devedu {
 
-// A handle stands for a procedure that answers messages
-// synchronously on the sender's thread.
+// A handle stands for a procedure that answers messages synchronously on
+// the sender's thread.
 using WindowProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
-// Registers `procedure` under a new handle; DestroyWindowHandle forgets it.
+// A message-only window: it answers SendMessage and is not stacked,
+// enumerated or shown. DestroyWindowHandle forgets it (and any window)
+// without sending WM_DESTROY.
 DEVEDU_API HWND CreateWindowHandle(WindowProcedure procedure);
 DEVEDU_API bool DestroyWindowHandle(HWND window);
 
 // Calls the window's procedure and returns its result; 0 for an unknown
-// handle. The procedure runs outside the registry's lock, so it may send.
+// handle or a window without a procedure. The procedure runs outside the
+// layer's lock, so it may send in turn. A message-only window answers on
+// the sender's thread. Any other window answers on the thread that created
+// it: a send from another thread waits until that thread's message loop
+// (GetMessage, PeekMessage) delivers it, meanwhile delivering the messages
+// sent to the waiting thread itself. When the window is destroyed or its
+// thread ends first, the send answers 0.
 DEVEDU_API LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// ---- The message loop ----------------------------------------------------
+// Each thread has a queue. PostMessage puts a message into the queue of the
+// window's thread and returns at once (FALSE for a handle that is not a
+// window); PostQuitMessage puts WM_QUIT into the calling thread's queue.
+// PeekMessage and GetMessage first deliver the messages other threads sent
+// to this thread's windows, then take the oldest posted message for
+// `window` (null: any) with a number in min ... max (both 0: any).
+// PeekMessage answers at once, FALSE when there is none, and leaves the
+// message queued with PM_NOREMOVE; GetMessage waits for one and returns 0
+// for WM_QUIT. DispatchMessage hands a posted message to its window's
+// procedure and returns the result. When a thread ends, its windows are
+// destroyed.
+DEVEDU_API BOOL PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+DEVEDU_API void PostQuitMessage(int exit_code);
+DEVEDU_API BOOL PeekMessage(MSG* msg, HWND window, UINT min, UINT max, UINT remove);
+DEVEDU_API BOOL GetMessage(MSG* msg, HWND window, UINT min, UINT max);
+DEVEDU_API LRESULT DispatchMessage(const MSG* msg);
+
+// What the host framework's object for a window is, for the questions
+// the library asks of it (is it a dialog or a property sheet?). The host
+// says so when it creates the window.
+enum class HostWindowKind { kPlain, kDialog, kPropertySheet };
+
+struct WindowDescription {
+  // "#32770" for a dialog, "#32768" for a popup menu, any name of the
+  // host's own for frame and other windows.
+  std::string class_name;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  // In screen coordinates, for child windows too.
+  RECT rect;
+  // A top-level window's owner; ignored for a child window.
+  HWND owner = nullptr;
+  // A child window's parent (needed with WS_CHILD, ignored without).
+  HWND parent = nullptr;
+  HostWindowKind host_kind = HostWindowKind::kPlain;
+  WindowProcedure procedure;  // may be empty: every message answers 0
+};
+
+// Creates a window owned by the calling thread, on top of its siblings; a
+// visible top-level window becomes the thread's active window. Null when
+// the owner or parent is not a window, or WS_CHILD comes without a parent.
+DEVEDU_API HWND CreateWindow(const WindowDescription& description);
+
+// Destroys the window: first the windows it owns and its children, then it
+// is sent WM_DESTROY and forgotten. False for a handle that is not a window
+// and for a window of another thread (message-only windows excepted).
+DEVEDU_API BOOL DestroyWindow(HWND window);
+
+DEVEDU_API BOOL IsWindow(HWND window);
+// The style (GWL_STYLE) or extended style (GWL_EXSTYLE); 0 for an unknown
+// handle or index. SetWindowLong returns the previous value.
+DEVEDU_API LONG GetWindowLong(HWND window, int index);
+DEVEDU_API LONG SetWindowLong(HWND window, int index, LONG value);
+DEVEDU_API HostWindowKind GetHostWindowKind(HWND window);
+
+// Copies the class name, cut to `max_count` - 1 characters and
+// zero-terminated; the number of characters copied, 0 on failure.
+DEVEDU_API int GetClassName(HWND window, char* buffer, int max_count);
+
+DEVEDU_API BOOL IsWindowEnabled(HWND window);
+DEVEDU_API BOOL IsWindowVisible(HWND window);
+// Sets or clears WS_DISABLED; nonzero when the window was disabled before.
+DEVEDU_API BOOL EnableWindow(HWND window, BOOL enable);
+
+// The window rectangle in screen coordinates. Windows of this layer have
+// no frame of their own, so the client area is the whole window:
+// GetClientRect gives (0, 0, width, height) and ClientToScreen adds the
+// window's top-left corner.
+DEVEDU_API BOOL GetWindowRect(HWND window, RECT* rect);
+DEVEDU_API BOOL GetClientRect(HWND window, RECT* rect);
+DEVEDU_API BOOL ClientToScreen(HWND window, POINT* point);
+DEVEDU_API BOOL ScreenToClient(HWND window, POINT* point);
+
+// Moves, sizes, stacks (HWND_TOP, HWND_BOTTOM or below `insert_after`),
+// shows or hides the window as `flags` allow; children move with their
+// parent. Without SWP_NOACTIVATE a shown top-level window is activated.
+DEVEDU_API BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy,
+                             UINT flags);
+
+// The owner (GW_OWNER), first child (GW_CHILD) or a sibling in the z-order
+// (first, last, next below, previous above); null when there is none.
+DEVEDU_API HWND GetWindow(HWND window, UINT relation);
+// A child's parent, a WS_POPUP window's owner, otherwise null.
+DEVEDU_API HWND GetParent(HWND window);
+
+// Calls `callback` for each top-level window, topmost first, until it
+// returns FALSE. The list is taken before the first call, so the callback
+// may create and destroy windows. FALSE when the callback stopped it.
+DEVEDU_API BOOL EnumWindows(WNDENUMPROC callback, LPARAM lparam);
+
+// Activates a top-level window of the calling thread's windows and returns
+// the thread's previous active window. The window becomes the last active
+// popup of each of its owners.
+DEVEDU_API HWND SetActiveWindow(HWND window);
+DEVEDU_API HWND GetActiveWindow();
+// The window owned (directly or through other owned windows) by `window`
+// that was active last, while it is still a window; otherwise `window`.
+DEVEDU_API HWND GetLastActivePopup(HWND window);
+
+// The id of the thread that created the window (0 for an unknown handle);
+// the process id into *process_id when it is not null.
+DEVEDU_API DWORD GetWindowThreadProcessId(HWND window, DWORD* process_id);
+
+// ---- Monitors ------------------------------------------------------------
+
+// One monitor of a layout: its rectangle and work area in virtual-desktop
+// coordinates, whether it is the primary one, its device name and depth.
+struct MonitorDescription {
+  RECT monitor;
+  RECT work;
+  bool primary = false;
+  std::string device;
+  int bits_per_pixel = 32;
+};
+
+// Replaces the monitor layout; an empty list restores the default, one
+// primary 1920 x 1080 monitor "DISPLAY1" at (0, 0) whose work area is the
+// whole monitor. Handles of the previous layout stop being monitors.
+DEVEDU_API void SetMonitorLayout(const std::vector<MonitorDescription>& monitors);
+
+// The handles of the layout's monitors, in layout order.
+DEVEDU_API std::vector<HMONITOR> EnumDisplayMonitors();
+// Rectangles, flags (MONITORINFOF_PRIMARY) and device name; FALSE for a
+// handle that is not a monitor of the layout.
+DEVEDU_API BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFOEX* info);
+// Bits per pixel of the monitor's display; 0 for an unknown handle.
+DEVEDU_API int GetMonitorBitsPerPixel(HMONITOR monitor);
+
+// The monitor that contains the point, or that shares the largest area
+// with the rectangle (an empty rectangle counts as its top-left point), or
+// of the window's rectangle. When none does, `flags` choose: null, the
+// primary monitor, or the nearest one.
+DEVEDU_API HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+DEVEDU_API HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
+DEVEDU_API HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+
+// The layout's answers for the SM_ indexes above; 0 for any other index.
+DEVEDU_API int GetSystemMetrics(int index);
+
 }  // namespace devedu
+
+// The host framework's window object: a window handle with the operations
+// the library asks of it.
+class DEVEDU_API CWnd : public CObject {
+ public:
+  CWnd() = default;
+  explicit CWnd(HWND window) : m_hWnd(window) {}
+  ~CWnd() override;
+
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  void GetWindowRect(RECT* rect) const;
+  BOOL SetWindowPos(const CWnd* insert_after, int x, int y, int cx, int cy, UINT flags);
+
+  HWND m_hWnd = nullptr;
+};
 
 #endif  // DEVEDU_WINDOW_H_

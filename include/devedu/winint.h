@@ -1,6 +1,7 @@
 // Windows integration: memory-mapped files (CMemoryMappedFile, CTQMMF), a
 // view of a file mapping read and written as a memory file; redirection of
-// the functions loaded modules import (CTQAPIHook).
+// the functions loaded modules import (CTQAPIHook); monitor geometry
+// (CMonitor, CMonitors).
 #ifndef DEVEDU_WININT_H_
 #define DEVEDU_WININT_H_
 
@@ -8,10 +9,13 @@
 #include <map>
 #include <string>
 
+#include "devedu/carray.h"
+#include "devedu/cstring.h"
 #include "devedu/exception.h"
 #include "devedu/export.h"
 #include "devedu/memfile.h"
 #include "devedu/types.h"
+#include "devedu/window.h"
 
 // Page protection of a mapping (CMemoryMappedFile::Open).
 constexpr DWORD PAGE_READONLY = 0x02;
@@ -189,6 +193,99 @@ class DEVEDU_API CTQAPIHook : public CObject {
   // procToFind to hold procToSet; TRUE when one was rewritten.
   BOOL HookIAT(const char* dllName, const char* funcName, HINSTANCE hModule, PROC procToFind,
                PROC procToSet);
+};
+
+// ---- Monitors --------------------------------------------------------------
+
+// One display monitor of the window layer's monitor layout, by handle. The
+// object owns nothing; copies share the handle. Questions about a handle
+// that is not a monitor (an empty object, a monitor of a replaced layout)
+// see an empty rectangle at (0, 0) and no flags.
+class DEVEDU_API CMonitor : public CObject {
+ public:
+  CMonitor() = default;
+  CMonitor(const CMonitor& other);
+  CMonitor& operator=(const CMonitor& other);
+  ~CMonitor() override;
+
+  operator HMONITOR() const { return m_hMonitor; }  // NOLINT: implicit like the framework's
+  BOOL operator==(const CMonitor& other) const { return m_hMonitor == other.m_hMonitor; }
+  BOOL operator!=(const CMonitor& other) const { return m_hMonitor != other.m_hMonitor; }
+
+  void Attach(HMONITOR monitor) { m_hMonitor = monitor; }
+  HMONITOR Detach();
+
+  // Bits per pixel of the monitor's display; 0 for no monitor.
+  int GetBitsPerPixel() const;
+  // The device name; empty for no monitor.
+  void GetName(CString& name) const;
+
+  // The point lies in the monitor rectangle (right and bottom excluded); the
+  // window's rectangle or the rectangle shares at least one pixel with it.
+  // FALSE for a null window or rectangle.
+  BOOL IsOnMonitor(POINT point) const;
+  BOOL IsOnMonitor(const CWnd* window) const;
+  BOOL IsOnMonitor(const RECT* rect) const;
+
+  void GetMonitorRect(RECT* rect) const;
+  void GetWorkAreaRect(RECT* rect) const;
+
+  // Centres *rect on the work area (bWorkArea) or the monitor rectangle,
+  // keeping its size; halves of odd differences truncate toward zero.
+  void CenterRectToMonitor(RECT* rect, BOOL bWorkArea) const;
+  // Moves the window there, without sizing, stacking or activating it.
+  void CenterWindowToMonitor(CWnd* window, BOOL bWorkArea) const;
+  // Moves *rect inside the work area or the monitor rectangle, keeping its
+  // size; a rectangle larger than that area is aligned to its left or top.
+  void ClipRectToMonitor(RECT* rect, BOOL bWorkArea) const;
+
+  // The monitor's flags are exactly MONITORINFOF_PRIMARY.
+  BOOL IsPrimaryMonitor() const;
+  // The handle is not null and is a monitor of the current layout.
+  BOOL IsMonitor() const;
+
+  HMONITOR m_hMonitor = nullptr;
+};
+
+// The monitors of the layout at construction, in layout order, and static
+// questions about the whole desktop.
+class DEVEDU_API CMonitors : public CObject {
+ public:
+  CMonitors();
+  ~CMonitors() override;
+  CMonitors(const CMonitors&) = delete;
+  CMonitors& operator=(const CMonitors&) = delete;
+
+  int GetCount() const { return m_arrMonitors.GetSize(); }
+  // A copy of monitor `index`; throws CInvalidArgException* for an index
+  // outside 0 ... GetCount() - 1.
+  CMonitor GetMonitor(int index) const;
+
+  // The monitor of the point (0, 0), else the primary one.
+  static CMonitor GetPrimaryMonitor();
+  // FALSE for null and for a handle that is not a monitor of the layout.
+  static BOOL IsMonitor(HMONITOR monitor);
+  // All monitors have the same bits per pixel.
+  static BOOL AllMonitorsShareDisplayFormat();
+  static int GetMonitorCount();
+  // The smallest rectangle holding every monitor.
+  static void GetVirtualDesktopRect(RECT* rect);
+
+  // A monitor contains or touches the rectangle, point or window. FALSE for
+  // a null rectangle or window.
+  static BOOL IsOnScreen(const RECT* rect);
+  static BOOL IsOnScreen(POINT point);
+  static BOOL IsOnScreen(const CWnd* window);
+
+  // The monitor of the rectangle, point or window, else the nearest one; an
+  // empty monitor for a null rectangle or window.
+  static CMonitor GetNearestMonitor(const RECT* rect);
+  static CMonitor GetNearestMonitor(POINT point);
+  static CMonitor GetNearestMonitor(const CWnd* window);
+
+ protected:
+  // Owned monitors, one per monitor of the layout.
+  CArray<CMonitor*> m_arrMonitors;
 };
 
 namespace devedu {

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "devedu/window.h"
+#include "framework/window/testing/test_windows.h"
+
+namespace devedu {
+namespace {
+
+constexpr UINT kAsk = WM_USER + 1;
+constexpr UINT kAskBack = WM_USER + 2;
+constexpr UINT kQuit = WM_USER + 3;
+
+// A window on a thread of its own that runs a message loop. It answers kAsk
+// with wparam + 1, noting the thread it ran on; kAskBack by sending kAsk to
+// the window in lparam, plus 100; kQuit by ending its loop.
+class LoopThread {
+ public:
+  LoopThread() {
+    std::promise<HWND> created;
+    std::future<HWND> window = created.get_future();
+    thread_ = std::thread([this, &created] {
+      WindowDescription description;
+      description.procedure = [this](HWND, UINT message, WPARAM wparam, LPARAM lparam) {
+        ran_on_ = std::this_thread::get_id();
+        if (message == kQuit) PostQuitMessage(3);
+        if (message == kAskBack)
+          return SendMessage(reinterpret_cast<HWND>(lparam), kAsk, wparam, 0) + 100;
+        return message == kAsk ? static_cast<LRESULT>(wparam) + 1 : LRESULT{0};
+      };
+      created.set_value(CreateWindow(description));
+      MSG msg;
+      while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+      exit_code_ = msg.wParam;
+    });
+    window_ = window.get();
+  }
+  ~LoopThread() { Stop(); }
+
+  void Stop() {
+    if (!thread_.joinable()) return;
+    PostMessage(window_, kQuit, 0, 0);
+    thread_.join();
+  }
+
+  HWND window() const { return window_; }
+  std::thread::id loop_id() const { return thread_.get_id(); }
+  std::thread::id ran_on() const { return ran_on_; }
+  WPARAM exit_code() const { return exit_code_; }
+
+ private:
+  std::thread thread_;
+  HWND window_ = nullptr;
+  std::thread::id ran_on_;
+  WPARAM exit_code_ = 0;
+};
+
+TEST(MessageQueueTest, ASendFromAnotherThreadRunsOnTheWindowsThread) {
+  LoopThread loop;
+  const std::thread::id loop_id = loop.loop_id();
+  EXPECT_EQ(SendMessage(loop.window(), kAsk, 5, 0), 6);
+  EXPECT_EQ(loop.ran_on(), loop_id);
+  EXPECT_FALSE(DestroyWindow(loop.window()));  // not this thread's window
+  HWND window = loop.window();
+  loop.Stop();
+  EXPECT_EQ(loop.exit_code(), 3u);
+  EXPECT_FALSE(IsWindow(window));  // destroyed when its thread ended
+  EXPECT_EQ(SendMessage(window, kAsk, 5, 0), 0);
+  EXPECT_FALSE(PostMessage(window, kAsk, 0, 0));
+}
+
+TEST(MessageQueueTest, AWaitingSenderAnswersWhatIsSentToItsOwnWindows) {
+  std::thread::id ran_on;  // outlives the window, which is sent WM_DESTROY
+  testing::TestWindows windows;
+  WindowDescription description;
+  description.procedure = [&](HWND, UINT, WPARAM wparam, LPARAM) {
+    ran_on = std::this_thread::get_id();
+    return static_cast<LRESULT>(wparam) * 2;
+  };
+  HWND mine = windows.Create(description);
+  LoopThread loop;
+  EXPECT_EQ(SendMessage(loop.window(), kAskBack, 21, reinterpret_cast<LPARAM>(mine)), 142);
+  EXPECT_EQ(ran_on, std::this_thread::get_id());
+}
+
+TEST(MessageQueueTest, PostedMessagesAreTakenInOrderAsTheFilterAllows) {
+  std::vector<UINT> dispatched;  // outlives the windows, which are sent WM_DESTROY
+  testing::TestWindows windows;
+  WindowDescription description;
+  description.procedure = [&](HWND, UINT message, WPARAM, LPARAM) {
+    dispatched.push_back(message);
+    return LRESULT{9};
+  };
+  HWND first = windows.Create(description);
+  HWND second = windows.Create(description);
+  ASSERT_TRUE(PostMessage(first, WM_USER + 1, 0, 0));
+  ASSERT_TRUE(PostMessage(second, WM_USER + 2, 0, 0));
+  ASSERT_TRUE(PostMessage(first, WM_USER + 3, 0, 0));
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, second, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, WM_USER + 2);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_USER + 3, WM_USER + 9, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_USER + 3);
+  EXPECT_FALSE(PeekMessage(&msg, first, WM_USER + 3, WM_USER + 9, PM_REMOVE));
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.hwnd, first);
+  EXPECT_EQ(DispatchMessage(&msg), 9);
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.hwnd, second);
+  DispatchMessage(&msg);
+  EXPECT_EQ(dispatched, (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+  PostQuitMessage(4);
+  EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 4u);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(DispatchMessage(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace devedu

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "devedu/window.h"
+#include "framework/window/testing/test_windows.h"
+
+namespace devedu {
+namespace {
+
+// The top-level windows that are among `mine`, topmost first: windows of
+// other tests may be alive meanwhile.
+std::vector<HWND> TopLevel(const std::vector<HWND>& mine) {
+  struct Walk {
+    const std::vector<HWND>* mine;
+    std::vector<HWND> seen;
+  } walk{&mine, {}};
+  EnumWindows(
+      [](HWND window, LPARAM lparam) {
+        auto* state = reinterpret_cast<Walk*>(lparam);
+        if (std::find(state->mine->begin(), state->mine->end(), window) != state->mine->end()) {
+          state->seen.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&walk));
+  return walk.seen;
+}
+
+TEST(WindowOrderTest, NewWindowsGoOnTopAndEnumerationSkipsChildren) {
+  testing::TestWindows windows;
+  HWND frame = windows.Create("Frame", WS_VISIBLE);
+  HWND child = windows.Create("Edit", WS_CHILD, frame);
+  HWND dialog = windows.Create("#32770", WS_POPUP, frame);
+  HWND message_only = CreateWindowHandle(nullptr);
+  EXPECT_EQ(TopLevel({frame, child, dialog, message_only}), (std::vector<HWND>{dialog, frame}));
+  DestroyWindowHandle(message_only);
+
+  ASSERT_TRUE(SetWindowPos(dialog, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_EQ(TopLevel({frame, dialog}), (std::vector<HWND>{frame, dialog}));
+  ASSERT_TRUE(SetWindowPos(frame, dialog, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_EQ(TopLevel({frame, dialog}), (std::vector<HWND>{dialog, frame}));
+  EXPECT_FALSE(SetWindowPos(frame, reinterpret_cast<HWND>(0x7), 0, 0, 0, 0, SWP_NOMOVE));
+}
+
+TEST(WindowOrderTest, EnumerationStopsWhenTheCallbackSaysSo) {
+  testing::TestWindows windows;
+  windows.Create("Frame", 0);
+  int calls = 0;
+  EXPECT_FALSE(EnumWindows(
+      [](HWND, LPARAM lparam) {
+        ++*reinterpret_cast<int*>(lparam);
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&calls)));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(EnumWindows(nullptr, 0));
+}
+
+TEST(WindowOrderTest, RelationsOfOwnedAndChildWindows) {
+  testing::TestWindows windows;
+  HWND frame = windows.Create("Frame", 0);
+  HWND first = windows.Create("Edit", WS_CHILD, frame);
+  HWND second = windows.Create("Edit", WS_CHILD, frame);
+  HWND popup = windows.Create("#32768", WS_POPUP, frame);
+  HWND overlapped = windows.Create("Frame", 0, frame);
+  struct Case {
+    HWND window;
+    UINT relation;
+    HWND expected;
+  } cases[] = {
+      {frame, GW_CHILD, second},     {second, GW_HWNDNEXT, first},  {first, GW_HWNDPREV, second},
+      {first, GW_HWNDNEXT, nullptr}, {first, GW_HWNDFIRST, second}, {second, GW_HWNDLAST, first},
+      {popup, GW_OWNER, frame},      {first, GW_OWNER, nullptr},    {frame, GW_OWNER, nullptr},
+      {first, GW_CHILD, nullptr},    {frame, 99, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetWindow(c.window, c.relation), c.expected) << c.relation;
+  }
+  EXPECT_EQ(GetParent(first), frame);
+  EXPECT_EQ(GetParent(popup), frame);
+  EXPECT_EQ(GetParent(overlapped), nullptr);
+  EXPECT_EQ(GetParent(frame), nullptr);
+}
+
+TEST(WindowOrderTest, DestroyingAWindowDestroysWhatItOwnsAndContainsFirst) {
+  std::vector<HWND> destroyed;
+  auto recorder = [&](HWND window, UINT message, WPARAM, LPARAM) {
+    if (message == WM_DESTROY) destroyed.push_back(window);
+    return LRESULT{0};
+  };
+  WindowDescription description;
+  description.procedure = recorder;
+  HWND frame = CreateWindow(description);
+  description.owner = frame;
+  HWND dialog = CreateWindow(description);
+  description.style = WS_CHILD;
+  description.parent = dialog;
+  HWND button = CreateWindow(description);
+  ASSERT_TRUE(DestroyWindow(frame));
+  EXPECT_EQ(destroyed, (std::vector<HWND>{button, dialog, frame}));
+  EXPECT_FALSE(IsWindow(button));
+  EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST(WindowOrderTest, MovingAWindowMovesItsChildren) {
+  testing::TestWindows windows;
+  HWND frame = windows.Create("Frame", 0, nullptr, RECT(0, 0, 400, 300));
+  HWND child = windows.Create("Edit", WS_CHILD, frame, RECT(10, 20, 110, 40));
+  HWND grandchild = windows.Create("Edit", WS_CHILD, child, RECT(15, 25, 25, 35));
+  ASSERT_TRUE(SetWindowPos(frame, HWND_TOP, 100, -50, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+  RECT rect;
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect, RECT(100, -50, 500, 250));
+  GetWindowRect(child, &rect);
+  EXPECT_EQ(rect, RECT(110, -30, 210, -10));
+  GetWindowRect(grandchild, &rect);
+  EXPECT_EQ(rect, RECT(115, -25, 125, -15));
+  ASSERT_TRUE(SetWindowPos(child, HWND_TOP, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER));
+  GetWindowRect(child, &rect);
+  EXPECT_EQ(rect, RECT(110, -30, 160, 30));
+}
+
+TEST(WindowOrderTest, ShowingAndHidingWithoutActivating) {
+  testing::TestWindows windows;
+  HWND frame = windows.Create("Frame", 0);
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+  ASSERT_TRUE(SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, keep | SWP_SHOWWINDOW | SWP_NOACTIVATE));
+  EXPECT_TRUE(IsWindowVisible(frame));
+  EXPECT_NE(GetActiveWindow(), frame);
+  ASSERT_TRUE(SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, keep | SWP_SHOWWINDOW));
+  EXPECT_EQ(GetActiveWindow(), frame);
+  ASSERT_TRUE(SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, keep | SWP_HIDEWINDOW));
+  EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+TEST(WindowOrderTest, TheLastActivePopupIsTheOwnedWindowActivatedLast) {
+  testing::TestWindows windows;
+  HWND frame = windows.Create("Frame", WS_VISIBLE);
+  EXPECT_EQ(GetLastActivePopup(frame), frame);
+  HWND dialog = windows.Create("#32770", WS_POPUP | WS_VISIBLE, frame);
+  HWND nested = windows.Create("#32770", WS_POPUP | WS_VISIBLE, dialog);
+  EXPECT_EQ(GetActiveWindow(), nested);
+  EXPECT_EQ(GetLastActivePopup(frame), nested);
+  EXPECT_EQ(GetLastActivePopup(dialog), nested);
+  EXPECT_EQ(SetActiveWindow(dialog), nested);
+  EXPECT_EQ(GetLastActivePopup(frame), dialog);
+  EXPECT_EQ(GetLastActivePopup(dialog), dialog);
+  DestroyWindow(dialog);
+  EXPECT_EQ(GetLastActivePopup(frame), frame);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace devedu

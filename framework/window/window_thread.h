@@ -1,0 +1,14 @@
+// Ids of the calling thread and process, as windows record them.
+#ifndef DEVEDU_FRAMEWORK_WINDOW_WINDOW_THREAD_H_
+#define DEVEDU_FRAMEWORK_WINDOW_WINDOW_THREAD_H_
+
+#include "devedu/types.h"
+
+namespace devedu::framework {
+
+DWORD CurrentThreadId();
+DWORD CurrentProcessId();
+
+}  // namespace devedu::framework
+
+#endif  // DEVEDU_FRAMEWORK_WINDOW_WINDOW_THREAD_H_

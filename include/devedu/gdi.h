@@ -1,0 +1,111 @@
+// Device-independent bitmaps, memory device contexts and per-pixel alpha
+// blending between them: the drawing services skins are built on.
+//
+// A bitmap is a block of pixels the library owns: 16 bits (5-5-5 or 5-6-5),
+// 24 bits (blue, green, red) or 32 bits (blue, green, red, alpha) per pixel,
+// rows padded to four bytes, stored bottom-up (the top row last in memory)
+// or top-down. A device context draws into the bitmap selected into it.
+#ifndef DEVEDU_GDI_H_
+#define DEVEDU_GDI_H_
+
+#include "devedu/exception.h"
+#include "devedu/export.h"
+#include "devedu/types.h"
+
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
+struct HDC__;
+using HDC = HDC__*;
+
+// How AlphaBlend combines source and destination.
+constexpr BYTE AC_SRC_OVER = 0x00;
+constexpr BYTE AC_SRC_ALPHA = 0x01;
+struct BLENDFUNCTION {
+  BYTE BlendOp;              // AC_SRC_OVER
+  BYTE BlendFlags;           // 0
+  BYTE SourceConstantAlpha;  // 255: the source's own alpha only
+  BYTE AlphaFormat;          // AC_SRC_ALPHA: the source's alpha byte counts
+};
+
+// What GetBitmap reports. `bmBits` is the lowest address of the pixels;
+// `bmBottomUp` tells whether that is the bottom row.
+struct BITMAP {
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmBitsPixel;
+  BOOL bmBottomUp;
+  void* bmBits;
+};
+
+namespace devedu {
+
+// CreateDIBSection() makes a zero-filled bitmap of `width` x |height|
+// pixels, bottom-up when `height` is positive and top-down when negative,
+// as a device-independent bitmap section does. `bits_per_pixel` is 16
+// (5-5-5), 24 or 32. Null for other depths, an empty size or a bitmap too
+// large to allocate.
+DEVEDU_API HBITMAP CreateDIBSection(LONG width, LONG height, WORD bits_per_pixel);
+
+// GetBitmap() fills `info`; false for a null bitmap.
+DEVEDU_API bool GetBitmap(HBITMAP bitmap, BITMAP* info);
+
+// DeleteObject() frees a bitmap that is not selected into a device context;
+// false for null or a selected bitmap, which stays alive.
+DEVEDU_API bool DeleteObject(HBITMAP bitmap);
+
+// A memory device context; `compatible_with` is accepted and ignored, as
+// every memory context here draws the same way. DeleteDC frees the context,
+// not its selected bitmap.
+DEVEDU_API HDC CreateCompatibleDC(HDC compatible_with);
+DEVEDU_API bool DeleteDC(HDC dc);
+
+// SelectObject() selects `bitmap` into `dc` and returns the bitmap selected
+// before (null when none). A bitmap is selected into one context at a time:
+// selecting it into a second one fails and returns null.
+DEVEDU_API HBITMAP SelectObject(HDC dc, HBITMAP bitmap);
+DEVEDU_API HBITMAP GetCurrentBitmap(HDC dc);
+
+// AlphaBlend() blends the source rectangle onto the destination rectangle
+// with the source-over rule on premultiplied colour: d = s + (1 - sa) d,
+// where the source is first scaled by SourceConstantAlpha. A source without
+// AC_SRC_ALPHA, or of 16 or 24 bits, counts as opaque. Both rectangles have
+// the same size (nothing is stretched); the source rectangle lies inside its
+// bitmap, the destination is clipped to its own. False, drawing nothing, for
+// other blend operations or flags, different sizes, or a context without a
+// bitmap.
+DEVEDU_API bool AlphaBlend(HDC dest, int x_dest, int y_dest, int width_dest, int height_dest,
+                           HDC source, int x_source, int y_source, int width_source,
+                           int height_source, BLENDFUNCTION blend);
+
+}  // namespace devedu
+
+// The framework's device-context object: owns the memory context it
+// creates, wraps one it is attached to.
+class DEVEDU_API CDC : public CObject {
+ public:
+  CDC() = default;
+  ~CDC() override;
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+
+  HDC GetSafeHdc() const { return m_hDC; }
+  BOOL Attach(HDC dc);
+  HDC Detach();
+
+  // Creates a memory context; `compatible_with` may be null.
+  BOOL CreateCompatibleDC(CDC* compatible_with);
+  BOOL DeleteDC();
+
+  HBITMAP SelectObject(HBITMAP bitmap);
+  BOOL AlphaBlend(int x_dest, int y_dest, int width_dest, int height_dest, CDC* source,
+                  int x_source, int y_source, int width_source, int height_source,
+                  BLENDFUNCTION blend);
+
+  HDC m_hDC = nullptr;
+
+ private:
+  bool owned_ = false;
+};
+
+#endif  // DEVEDU_GDI_H_

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devedu/host.h"
+#include "devedu/skin.h"
+#include "framework/testing/test_support.h"
+
+namespace {
+
+using Bgra = std::array<std::uint8_t, 4>;
+constexpr Bgra kClear{0, 0, 0, 0};
+constexpr Bgra kMarker{0, 0, 0, 255};
+
+Bgra Get(ATL::CImage& img, int x, int y) {
+  const auto* p = static_cast<const std::uint8_t*>(img.GetPixelAddress(x, y));
+  return {p[0], p[1], p[2], p[3]};
+}
+void Put(ATL::CImage& img, int x, int y, const Bgra& pixel) {
+  auto* p = static_cast<std::uint8_t*>(img.GetPixelAddress(x, y));
+  for (int i = 0; i < img.GetBPP() / 8; ++i) p[i] = pixel[static_cast<size_t>(i)];
+}
+
+// The colour of inner pixel (x, y) in the test skins: opaque and unique.
+Bgra InnerColour(int x, int y) {
+  return {static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 100, 255};
+}
+
+// A 32-bit skin of `inner_w` x `inner_h` inner pixels whose stretch markers
+// cover [l, r) of row 0 and [t, b) of column 0 (inner coordinates).
+void MakeSkin(ATL::CImage& img, int inner_w, int inner_h, int l, int r, int t, int b) {
+  ASSERT_TRUE(img.Create(inner_w + 2, inner_h + 2, 32));
+  for (int y = 0; y < inner_h; ++y) {
+    for (int x = 0; x < inner_w; ++x) Put(img, x + 1, y + 1, InnerColour(x, y));
+  }
+  for (int x = l; x < r; ++x) Put(img, x + 1, 0, kMarker);
+  for (int y = t; y < b; ++y) Put(img, 0, y + 1, kMarker);
+}
+
+// A 32-bit BMP file of the image's pixels, top row first.
+std::string BmpOf(ATL::CImage& img) {
+  const int w = img.GetWidth();
+  const int h = img.GetHeight();
+  std::string file(54, '\0');
+  auto put32 = [&file](size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(w));
+  put32(22, static_cast<std::uint32_t>(-h));
+  file[26] = 1;
+  file[28] = 32;
+  for (int y = 0; y < h; ++y) {
+    file.append(static_cast<const char*>(img.GetPixelAddress(0, y)), static_cast<size_t>(w) * 4);
+  }
+  return file;
+}
+
+TEST(NinePatchMarkersTest, RunsFollowTheMarkerRuleOfEachDepth) {
+  struct Case {
+    const char* name;
+    int bpp;
+    Bgra pixel;
+    bool marker;
+  };
+  const Case cases[] = {
+      {"opaque black", 32, {0, 0, 0, 255}, true},
+      {"barely visible black", 32, {0, 0, 0, 1}, true},
+      {"transparent black", 32, {0, 0, 0, 0}, false},
+      {"opaque dark blue", 32, {1, 0, 0, 255}, false},
+      {"24-bit black", 24, {0, 0, 0, 0}, true},
+      {"24-bit red", 24, {0, 0, 9, 0}, false},
+      {"16-bit zero", 16, {0, 0, 0, 0}, true},
+      {"16-bit one", 16, {1, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    ATL::CImage img;
+    ASSERT_TRUE(img.Create(12, 8, c.bpp));
+    // Everything white but image columns 5..9 of each strip.
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 12; ++x) Put(img, x, y, {255, 255, 255, 255});
+    }
+    for (int x = 5; x <= 9; ++x) {
+      Put(img, x, 0, c.pixel);
+      Put(img, x, 7, c.pixel);
+    }
+    for (int y = 2; y <= 4; ++y) {
+      Put(img, 0, y, c.pixel);
+      Put(img, 11, y, c.pixel);
+    }
+    const CRange row = c.marker ? CRange{4, 5} : CRange{};
+    const CRange column = c.marker ? CRange{1, 3} : CRange{};
+    EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInUpperStrip(img, FALSE), row) << c.name;
+    EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInUpperStrip(img, TRUE), row) << c.name;
+    EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInLeftStrip(img, FALSE), column) << c.name;
+    EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInLeftStrip(img, TRUE), column) << c.name;
+    EXPECT_EQ(CTQNinePatch::GetStretchableRegion(img), c.marker ? CRect(4, 1, 9, 4) : CRect()) << c.name;
+    EXPECT_EQ(CTQNinePatch::GetContentRegion(img), c.marker ? CRect(4, 1, 9, 4) : CRect()) << c.name;
+  }
+}
+
+TEST(NinePatchMarkersTest, OnlyTheFirstRunCountsAndCornersAreFlagsNotMarks) {
+  ATL::CImage img;
+  ASSERT_TRUE(img.Create(12, 6, 32));
+  Put(img, 0, 0, kMarker);  // tile horizontally
+  for (int x : {3, 4, 7, 8, 9}) Put(img, x, 0, kMarker);
+  Put(img, 11, 0, kMarker);
+  EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInUpperStrip(img, FALSE), (CRange{2, 2}));
+  EXPECT_TRUE(CTQNinePatch::IsTileCenterHorizontally(img));
+  EXPECT_FALSE(CTQNinePatch::IsTileCenterVertically(img));
+  Put(img, 0, 5, kMarker);
+  EXPECT_TRUE(CTQNinePatch::IsTileCenterVertically(img));
+  EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInLeftStrip(img, FALSE), CRange{});
+  ATL::CImage empty;
+  EXPECT_EQ(CTQNinePatch::GetStretchableRegion(empty), CRect());
+  EXPECT_FALSE(CTQNinePatch::IsTileCenterHorizontally(empty));
+  EXPECT_FALSE(CTQNinePatch::IsTileCenterVertically(empty));
+}
+
+TEST(NinePatchMarkersTest, ClearPixelsLoseTheirColourOnlyAtThirtyTwoBits) {
+  ATL::CImage img, rgb;
+  ASSERT_TRUE(img.Create(2, 1, 32));
+  ASSERT_TRUE(rgb.Create(1, 1, 24));
+  Put(img, 0, 0, {9, 8, 7, 0});
+  Put(img, 1, 0, {9, 8, 7, 1});
+  Put(rgb, 0, 0, {9, 8, 7, 0});
+  CTQNinePatch::SetBlackAlphaFromWhite(img);
+  CTQNinePatch::SetBlackAlphaFromWhite(rgb);
+  EXPECT_EQ(Get(img, 0, 0), kClear);
+  EXPECT_EQ(Get(img, 1, 0), (Bgra{9, 8, 7, 1}));
+  const auto* p = static_cast<const std::uint8_t*>(rgb.GetPixelAddress(0, 0));
+  EXPECT_EQ(p[0] + p[1] + p[2], 24);
+}
+
+TEST(NinePatchCuttingTest, InnerImageAndExtractsCopyPixelsOrGiveNothing) {
+  ATL::CImage img;
+  MakeSkin(img, 3, 2, 0, 3, 0, 2);
+  ATL::CImage inner;
+  inner.Attach(CTQNinePatch::AsNinePatchImage(img));
+  ASSERT_FALSE(inner.IsNull());
+  ASSERT_EQ(inner.GetWidth(), 3);
+  ASSERT_EQ(inner.GetHeight(), 2);
+  EXPECT_LT(inner.GetPitch(), 0);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Get(inner, x, y), InnerColour(x, y));
+  }
+  ATL::CImage piece;
+  piece.Attach(CTQNinePatch::extractImage(inner, CRect(1, 1, 3, 2)));
+  ASSERT_FALSE(piece.IsNull());
+  EXPECT_EQ(Get(piece, 1, 0), InnerColour(2, 1));
+  EXPECT_EQ(CTQNinePatch::extractImage(inner, CRect(0, 0, 4, 1)), nullptr);
+  EXPECT_EQ(CTQNinePatch::extractImage(inner, CRect(1, 1, 1, 2)), nullptr);
+  EXPECT_EQ(CTQNinePatch::extractImage(inner, CRect(2, 1, 4, 2)), nullptr);
+  ATL::CImage tiny;
+  ASSERT_TRUE(tiny.Create(2, 5, 32));
+  EXPECT_EQ(CTQNinePatch::AsNinePatchImage(tiny), nullptr);
+}
+
+TEST(NinePatchDrawTest, RectMakeAndTilesOfTheTopLeftPart) {
+  EXPECT_EQ(CTQFulllNinePatch::RectMake(1, 2, 3, 4), CRect(1, 2, 4, 6));
+  ATL::CImage tile, canvas;
+  ASSERT_TRUE(tile.Create(10, 2, 32));
+  for (int x = 0; x < 10; ++x) Put(tile, x, 0, InnerColour(x, 0));
+  tile.SetHasAlphaChannel(true);
+  ASSERT_TRUE(canvas.Create(30, 2, 32));
+  HDC dc = canvas.GetDC();
+  CTQFulllNinePatch::Draw(tile, dc, CRect(0, 0, 25, 1));
+  CTQFulllNinePatch::Draw(tile, dc, CPoint(20, 1));
+  canvas.ReleaseDC();
+  for (int x = 0; x < 30; ++x) {
+    EXPECT_EQ(Get(canvas, x, 0), x < 25 ? InnerColour(x % 10, 0) : kClear) << x;
+    EXPECT_EQ(Get(canvas, x, 1), x >= 20 ? InnerColour(x - 20, 0) : kClear) << x;
+  }
+}
+
+// Where a destination offset along one axis takes its source: the leading
+// piece, the trailing piece, or the stretch range repeated between them.
+struct Axis {
+  int lead, trail, start, end;
+  int Source(int offset, int extent) const {
+    if (offset < lead) return offset;
+    if (offset >= extent - trail) return end + offset - (extent - trail);
+    return start + (offset - lead) % (end - start);
+  }
+};
+
+struct KindCase {
+  const char* name;
+  int l, r, t, b;  // stretch range in the 6 x 5 inner image
+  const char* kind;
+  Axis x, y;
+};
+
+class NinePatchKindTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(NinePatchKindTest, LoadsAsItsKindAndDrawsEveryPixelFromTheRightPiece) {
+  const KindCase& c = GetParam();
+  devedu::testing::ScratchFolder folder;
+  ATL::CImage skin;
+  MakeSkin(skin, 6, 5, c.l, c.r, c.t, c.b);
+  devedu::testing::WriteBytes(folder / "skin.bmp", BmpOf(skin));
+  std::unique_ptr<CTQNinePatch> patch(CTQNinePatch::LoadNinePatchFromFile((folder / "skin.bmp").c_str()));
+  ASSERT_NE(patch, nullptr);
+  const std::string kind = dynamic_cast<CTQFulllNinePatch*>(patch.get())        ? "full"
+                           : dynamic_cast<CTQHorizontalNinePatch*>(patch.get()) ? "horizontal"
+                           : dynamic_cast<CTQVerticalNinePatch*>(patch.get())   ? "vertical"
+                                                                                 : "plain";
+  EXPECT_EQ(kind, c.kind);
+  EXPECT_TRUE(CTQNinePatch::IsNinePatchImage((folder / "skin.bmp").c_str()));
+
+  ATL::CImage canvas;
+  ASSERT_TRUE(canvas.Create(16, 14, 32));
+  const CRect rc(1, 2, 12, 11);
+  CDC dc;
+  ASSERT_TRUE(dc.Attach(canvas.GetDC()));
+  patch->Draw(&dc, rc);
+  dc.Detach();
+  canvas.ReleaseDC();
+  for (int y = 0; y < 14; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool inside = x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+      const Bgra want = inside ? InnerColour(c.x.Source(x - rc.left, rc.Width()),
+                                             c.y.Source(y - rc.top, rc.Height()))
+                               : kClear;
+      ASSERT_EQ(Get(canvas, x, y), want) << c.name << " at " << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NinePatchKindTest,
+    ::testing::Values(KindCase{"nine pieces", 2, 4, 1, 3, "full", {2, 2, 2, 4}, {1, 2, 1, 3}},
+                      KindCase{"left and right", 2, 4, 0, 5, "horizontal", {2, 2, 2, 4}, {0, 0, 0, 5}},
+                      KindCase{"top and bottom", 0, 6, 1, 3, "vertical", {0, 0, 0, 6}, {1, 2, 1, 3}},
+                      KindCase{"centre only", 0, 6, 0, 5, "plain", {0, 0, 0, 6}, {0, 0, 0, 5}}),
+    [](const ::testing::TestParamInfo<KindCase>& param) { return std::string(param.param.kind); });
+
+TEST(NinePatchDrawTest, ANarrowDestinationStillGetsItsCorners) {
+  ATL::CImage skin, inner, canvas;
+  MakeSkin(skin, 6, 5, 2, 4, 1, 3);
+  skin.SetHasAlphaChannel(true);
+  CRect stretch(2, 1, 4, 3), content;
+  std::unique_ptr<CTQNinePatch> patch(
+      CTQNinePatch::CreateNinePatch(CTQNinePatch::AsNinePatchImage(skin), stretch, content, 0, 0));
+  auto* full = dynamic_cast<CTQFulllNinePatch*>(patch.get());
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->GetLeftEdgeWidth() + full->GetRightEdgeWidth(), 4);
+  ASSERT_TRUE(canvas.Create(3, 5, 32));
+  CDC dc;
+  ASSERT_TRUE(dc.Attach(canvas.GetDC()));
+  full->Draw(&dc, CRect(0, 0, 3, 5));
+  full->Draw(nullptr, CRect(0, 0, 3, 5));
+  dc.Detach();
+  canvas.ReleaseDC();
+  // Top-left covers x 0-1, top-right x 1-2 drawn after it; no top edge.
+  EXPECT_EQ(Get(canvas, 0, 0), InnerColour(0, 0));
+  EXPECT_EQ(Get(canvas, 1, 0), InnerColour(4, 0));
+  EXPECT_EQ(Get(canvas, 2, 0), InnerColour(5, 0));
+  EXPECT_EQ(Get(canvas, 2, 4), InnerColour(5, 4));
+}
+
+TEST(NinePatchLoadTest, ABorderWithoutMarkersLeavesOnlyTheBottomRightCorner) {
+  devedu::testing::ScratchFolder folder;
+  ATL::CImage skin;
+  MakeSkin(skin, 4, 3, 0, 0, 0, 0);
+  devedu::testing::WriteBytes(folder / "plain.bmp", BmpOf(skin));
+  const std::string path = folder / "plain.bmp";
+  EXPECT_FALSE(CTQNinePatch::IsNinePatchImage(path.c_str()));
+  std::unique_ptr<CTQNinePatch> patch(CTQNinePatch::LoadNinePatchFromFile(path.c_str()));
+  auto* full = dynamic_cast<CTQFulllNinePatch*>(patch.get());
+  ASSERT_NE(full, nullptr);
+  for (const ATL::CImage* piece : {&full->m_imgCenter, &full->m_imgTop, &full->m_imgBottom,
+                                   &full->m_imgLeft, &full->m_imgRight, &full->m_imgTopLeft,
+                                   &full->m_imgBottomLeft, &full->m_imgTopRight}) {
+    EXPECT_TRUE(piece->IsNull());
+  }
+  ASSERT_EQ(full->m_imgBottomRight.GetWidth(), 4);
+  ASSERT_EQ(full->m_imgBottomRight.GetHeight(), 3);
+  EXPECT_TRUE(full->m_imgBottomRight.HasAlphaChannel());
+  EXPECT_EQ(Get(full->m_imgBottomRight, 3, 2), InnerColour(3, 2));
+}
+
+TEST(NinePatchLoadTest, FilesThatCannotBeNinePatchesGiveNothing) {
+  devedu::testing::ScratchFolder folder;
+  ATL::CImage small;
+  MakeSkin(small, 0, 0, 0, 0, 0, 0);
+  devedu::testing::WriteBytes(folder / "small.bmp", BmpOf(small));
+  devedu::testing::WriteBytes(folder / "text.png", "not an image");
+  for (const std::string name : {"small.bmp", "text.png", "missing.png"}) {
+    EXPECT_EQ(CTQNinePatch::LoadNinePatchFromFile((folder / name).c_str()), nullptr) << name;
+    EXPECT_FALSE(CTQNinePatch::IsNinePatchImage((folder / name).c_str())) << name;
+  }
+  CRect stretch, content;
+  EXPECT_EQ(CTQNinePatch::CreateNinePatch(nullptr, stretch, content, 0, 0), nullptr);
+}
+
+TEST(NinePatchLoadTest, AFaultWhileLoadingIsReportedAndGivesNothing) {
+  devedu::testing::ScratchFolder folder;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  std::vector<std::string> boxes;
+  auto handler = devedu::SetTitledMessageBoxHandler([&boxes](std::string_view title, std::string_view) {
+    boxes.emplace_back(title);
+    return devedu::IDOK;
+  });
+  // A path that runs into an inaccessible page without its terminating
+  // zero faults inside the loader as it measures the path.
+  const long page = sysconf(_SC_PAGESIZE);
+  void* pages = mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  auto* text = static_cast<char*>(pages);
+  std::fill(text, text + page, 'a');
+  ASSERT_EQ(mprotect(text + page, static_cast<size_t>(page), PROT_NONE), 0);
+  EXPECT_EQ(CTQNinePatch::LoadNinePatchFromFile(text + page - 4), nullptr);
+  munmap(pages, static_cast<size_t>(2 * page));
+  devedu::SetTitledMessageBoxHandler(std::move(handler));
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(boxes, std::vector<std::string>{"ZUZez"});
+  EXPECT_TRUE(std::filesystem::exists(folder / "crash_log.txt"));
+}
+
+}  // namespace

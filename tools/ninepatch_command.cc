@@ -1,0 +1,127 @@
+// devedu ninepatch: what a nine-patch skin file says about itself, and the
+// picture it draws into a rectangle of a given size.
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devedu/gdi.h"
+#include "devedu/image.h"
+#include "devedu/skin.h"
+#include "tools/command.h"
+
+namespace devedu::tool {
+namespace {
+
+std::string Describe(const CRect& rect) {
+  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " - " +
+         std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " (" +
+         std::to_string(rect.Width()) + " x " + std::to_string(rect.Height()) + ")";
+}
+
+std::string SizeOf(const ATL::CImage& piece) {
+  return piece.IsNull() ? "none"
+                        : std::to_string(piece.GetWidth()) + " x " + std::to_string(piece.GetHeight());
+}
+
+// The loaded skin; Failure with a one-line reason when the file is not one.
+std::unique_ptr<CTQNinePatch> LoadSkin(const std::string& path) {
+  ATL::CImage image;
+  if (FAILED(image.Load(path.c_str()))) throw Failure(path + ": not a PNG or BMP image");
+  if (!CTQNinePatch::IsNinePatchImage(path.c_str())) {
+    throw Failure(path + ": no stretch markers in the top row and left column");
+  }
+  std::unique_ptr<CTQNinePatch> skin(CTQNinePatch::LoadNinePatchFromFile(path.c_str()));
+  if (!skin) throw Failure(path + ": not a nine-patch image");
+  return skin;
+}
+
+void PrintPieces(const CTQNinePatch& skin, std::ostream& out) {
+  out << "  centre: " << SizeOf(skin.m_imgCenter) << "\n";
+  if (const auto* full = dynamic_cast<const CTQFulllNinePatch*>(&skin)) {
+    const std::pair<const char*, const ATL::CImage*> pieces[] = {
+        {"top", &full->m_imgTop},         {"bottom", &full->m_imgBottom},
+        {"left", &full->m_imgLeft},       {"right", &full->m_imgRight},
+        {"top-left", &full->m_imgTopLeft}, {"bottom-left", &full->m_imgBottomLeft},
+        {"top-right", &full->m_imgTopRight}, {"bottom-right", &full->m_imgBottomRight}};
+    for (const auto& [name, piece] : pieces) out << "  " << name << ": " << SizeOf(*piece) << "\n";
+  } else if (const auto* across = dynamic_cast<const CTQHorizontalNinePatch*>(&skin)) {
+    out << "  left: " << SizeOf(across->m_imgLeft) << "\n  right: " << SizeOf(across->m_imgRight) << "\n";
+  } else if (const auto* down = dynamic_cast<const CTQVerticalNinePatch*>(&skin)) {
+    out << "  top: " << SizeOf(down->m_imgTop) << "\n  bottom: " << SizeOf(down->m_imgBottom) << "\n";
+  }
+}
+
+const char* KindOf(const CTQNinePatch& skin) {
+  if (dynamic_cast<const CTQFulllNinePatch*>(&skin)) return "nine pieces";
+  if (dynamic_cast<const CTQHorizontalNinePatch*>(&skin)) return "horizontal (left, centre, right)";
+  if (dynamic_cast<const CTQVerticalNinePatch*>(&skin)) return "vertical (top, centre, bottom)";
+  return "centre only";
+}
+
+int Info(Arguments& args, std::ostream& out) {
+  const std::string path = args.Positionals(1, 1)[0];
+  std::unique_ptr<CTQNinePatch> skin = LoadSkin(path);
+  // The regions are read from the file as the loader reads them.
+  ATL::CImage image;
+  image.Load(path.c_str());
+  image.SetHasAlphaChannel(true);
+  CTQNinePatch::SetBlackAlphaFromWhite(image);
+  out << "kind: " << KindOf(*skin) << "\n"
+      << "image: " << image.GetWidth() << " x " << image.GetHeight() << ", " << image.GetBPP()
+      << " bits per pixel\n"
+      << "stretch: " << Describe(CTQNinePatch::GetStretchableRegion(image)) << "\n"
+      << "content: " << Describe(CTQNinePatch::GetContentRegion(image)) << "\n"
+      << "tile horizontally: " << (CTQNinePatch::IsTileCenterHorizontally(image) ? "yes" : "no")
+      << "\n"
+      << "tile vertically: " << (CTQNinePatch::IsTileCenterVertically(image) ? "yes" : "no")
+      << "\n"
+      << "pieces:\n";
+  PrintPieces(*skin, out);
+  return 0;
+}
+
+// "WxH" with both sides positive.
+CSize ParseSize(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) throw UsageError("--size must be WIDTHxHEIGHT, not " + text);
+  const long long width = ParseInteger(text.substr(0, x), "width");
+  const long long height = ParseInteger(text.substr(x + 1), "height");
+  if (width <= 0 || height <= 0 || width > 32766 || height > 32766) {
+    throw UsageError("--size must be between 1x1 and 32766x32766, not " + text);
+  }
+  return CSize(static_cast<LONG>(width), static_cast<LONG>(height));
+}
+
+int Render(Arguments& args, std::ostream& out) {
+  const std::optional<std::string> size_text = args.TakeOption("--size");
+  if (!size_text) throw UsageError("render needs --size WIDTHxHEIGHT");
+  const CSize size = ParseSize(*size_text);
+  const std::vector<std::string> files = args.Positionals(2, 2);
+  std::unique_ptr<CTQNinePatch> skin = LoadSkin(files[0]);
+  ATL::CImage canvas;
+  if (!canvas.Create(size.cx, size.cy, 32)) throw Failure("cannot make a canvas of " + *size_text);
+  CDC dc;
+  dc.Attach(canvas.GetDC());
+  skin->Draw(&dc, CRect(0, 0, size.cx, size.cy));
+  dc.Detach();
+  canvas.ReleaseDC();
+  if (FAILED(canvas.Save(files[1].c_str()))) throw Failure(files[1] + ": cannot be written");
+  out << files[1] << ": " << size.cx << " x " << size.cy << "\n";
+  return 0;
+}
+
+constexpr Verb kNinePatchVerbs[] = {
+    {"info", "FILE", "kind, stretch and content regions, tile flags and piece sizes", Info},
+    {"render", "FILE OUT.png --size WxH",
+     "draw the skin into a transparent WxH canvas and write it as a PNG", Render},
+};
+
+}  // namespace
+}  // namespace devedu::tool
+
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
+                                  "ninepatch", "", "nine-patch skin images: read and drawn",
+                                  nullptr, devedu::tool::kNinePatchVerbs}))
