@@ -10,6 +10,7 @@
 #include "devedu/diagnostics.h"
 #include "devedu/host.h"
 #include "foundation/exception_trace.h"
+#include "framework/base/shell_path.h"
 #include "framework/debug/loaded_modules.h"
 #include "framework/files/file_replacement.h"
 #include "framework/files/text_file.h"
@@ -29,8 +30,6 @@ constexpr char kBoxText[] =
     "\xC0\xE1\xBD\xC3\xC8\xC4 \xB4\xD9\xBD\xC3 \xBD\xC3\xB5\xB5\xC7\xD8 "
     "\xC1\xD6\xBD\xCA\xBD\xC3\xBF\xE4.";
 
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
 // "MODULE NAME : name(0xstart ~ end)\r\n" for each module, in load order.
 std::string ModuleLines() {
   std::string lines;
@@ -39,7 +38,9 @@ std::string ModuleLines() {
     std::snprintf(range, sizeof range, "(0x%llx ~ %llx)\r\n",
                   static_cast<unsigned long long>(module.start),
                   static_cast<unsigned long long>(module.end));
-    lines += "MODULE NAME : " + BaseName(module.path) + range;
+    lines += "MODULE NAME : ";
+    lines += devedu::framework::PathFindFileName(module.path);
+    lines += range;
   }
   return lines;
 }

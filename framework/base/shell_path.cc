@@ -8,6 +8,11 @@ std::string PathRemoveFileSpec(const std::string& path) {
   return path.substr(0, slash == 0 ? 1 : slash);
 }
 
+std::string_view PathFindFileName(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 std::string PathRemoveExtension(const std::string& path) {
   size_t dot = path.rfind('.');
   size_t slash = path.rfind('/');

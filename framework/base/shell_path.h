@@ -3,6 +3,7 @@
 #define DEVEDU_FRAMEWORK_BASE_SHELL_PATH_H_
 
 #include <string>
+#include <string_view>
 
 namespace devedu::framework {
 
@@ -10,6 +11,10 @@ namespace devedu::framework {
 // directly below the root keeps the root ("/a" gives "/"), and a bare name
 // gives "" (PathRemoveFileSpec).
 std::string PathRemoveFileSpec(const std::string& path);
+
+// The last component of the path: everything after its last '/', or the
+// whole path when it has none (PathFindFileName).
+std::string_view PathFindFileName(std::string_view path);
 
 // The path without the extension of its last component: from that
 // component's last '.' to the end (PathRemoveExtension).

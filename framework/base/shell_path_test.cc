@@ -4,6 +4,7 @@
 
 namespace {
 
+using devedu::framework::PathFindFileName;
 using devedu::framework::PathRemoveExtension;
 using devedu::framework::PathRemoveFileSpec;
 
@@ -17,6 +18,16 @@ TEST(ShellPathTest, RemoveFileSpec) {
       {"", ""},
   };
   for (const auto& [path, folder] : cases) EXPECT_EQ(PathRemoveFileSpec(path), folder) << path;
+}
+
+TEST(ShellPathTest, FindFileName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/lib/libdevedu.so.0", "libdevedu.so.0"},
+      {"devedu", "devedu"},
+      {"/bin/", ""},
+      {"", ""},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(PathFindFileName(path), name) << path;
 }
 
 TEST(ShellPathTest, RemoveExtension) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "framework/base/last_error.h"
+#include "framework/base/shell_path.h"
 #include "framework/process/process_list.h"
 
 namespace devedu::framework {
@@ -22,10 +23,7 @@ std::string& ProcessFolder() {
   return *folder;
 }
 
-std::string BaseName(std::string_view path) {
-  size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
+std::string BaseName(std::string_view path) { return std::string(PathFindFileName(path)); }
 
 // The process folder's name as an id; 0 for anything that is not one.
 unsigned IdOf(const char* name) {
