@@ -1,5 +1,7 @@
 // Tiling pieces and drawing all nine of them.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "devedu/skin.h"
 
@@ -21,6 +23,23 @@ void DrawPart(const ATL::CImage& img, HDC hdc, int x, int y, int width, int heig
   img.AlphaBlend(hdc, x, y, width, height, 0, 0, width, height);
 }
 
+// Makes `strip` `width` pixels wide, with `img` repeated across it from its
+// left edge: the same bytes the tiles would blend. False when it cannot be
+// made.
+bool RepeatAcross(const ATL::CImage& img, int width, ATL::CImage& strip) {
+  if (!strip.Create(width, img.GetHeight(), img.GetBPP())) return false;
+  strip.SetHasAlphaChannel(img.HasAlphaChannel());
+  const size_t pixel_bytes = img.GetBPP() / 8;
+  const auto* from = static_cast<const std::uint8_t*>(img.GetBits());
+  auto* to = static_cast<std::uint8_t*>(strip.GetBits());
+  for (int y = 0; y < img.GetHeight(); ++y, from += img.GetPitch(), to += strip.GetPitch()) {
+    for (int x = 0; x < width; x += img.GetWidth()) {
+      std::memcpy(to + x * pixel_bytes, from, std::min(img.GetWidth(), width - x) * pixel_bytes);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void CTQFulllNinePatch::Draw(const ATL::CImage& img, HDC hdc, const CRect& rc) {
@@ -28,10 +47,16 @@ void CTQFulllNinePatch::Draw(const ATL::CImage& img, HDC hdc, const CRect& rc) {
   const int h = img.GetHeight();
   // A piece without pixels has no tile step.
   if (w <= 0 || h <= 0 || rc.top >= rc.bottom) return;
+  // A row of tiles goes as one strip: blending long rows once costs little
+  // more than the pixels, where a call per small tile pays pixman's setup
+  // and short spans each time. Without a strip the tiles go one by one.
+  ATL::CImage strip;
+  const ATL::CImage& row = rc.Width() > w && RepeatAcross(img, rc.Width(), strip) ? strip : img;
+  const int step = row.GetWidth();
   for (LONG y = rc.top; y < rc.bottom; y += h) {
     const int th = std::min<LONG>(h, rc.bottom - y);
-    for (LONG x = rc.left; x < rc.right; x += w) {
-      DrawPart(img, hdc, x, y, std::min<LONG>(w, rc.right - x), th);
+    for (LONG x = rc.left; x < rc.right; x += step) {
+      DrawPart(row, hdc, x, y, std::min<LONG>(step, rc.right - x), th);
     }
   }
 }

@@ -1,19 +1,17 @@
 // devedu monitors: the display monitors the library sees, with their
-// rectangles and work areas, and the virtual desktop that holds them.
+// rectangles and work areas, and the virtual desktop that holds them: the
+// display's when DISPLAY names one, else the configured layout.
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
+#include "devedu/present.h"
 #include "devedu/winint.h"
 #include "tools/command.h"
+#include "tools/rect_text.h"
 
 namespace devedu::tool {
 namespace {
-
-std::string Describe(const RECT& rect) {
-  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " - " +
-         std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " (" +
-         std::to_string(rect.Width()) + " x " + std::to_string(rect.Height()) + ")";
-}
 
 void Print(int index, const CMonitor& monitor, std::ostream& out) {
   CString name;
@@ -25,17 +23,25 @@ void Print(int index, const CMonitor& monitor, std::ostream& out) {
   out << "monitor " << index << ": " << name.GetString()
       << (monitor.IsPrimaryMonitor() ? ", primary" : "") << ", " << monitor.GetBitsPerPixel()
       << " bits per pixel\n"
-      << "  rectangle: " << Describe(rect) << "\n"
-      << "  work area: " << Describe(work) << "\n";
+      << "  rectangle: " << DescribeRect(rect) << "\n"
+      << "  work area: " << DescribeRect(work) << "\n";
 }
 
 int Run(Arguments& args, std::ostream& out) {
+  const bool headless = args.TakeFlag("--headless");
   args.Positionals(0, 0);
+  // On a display the monitors are the display's; otherwise the library's
+  // configured layout.
+  const char* display = std::getenv("DISPLAY");
+  std::string why;
+  if (!headless && display && *display && !StartDisplayPresenter("", &why))
+    throw Failure("cannot open the display: " + why);
   CMonitors monitors;
   for (int i = 0; i < monitors.GetCount(); ++i) Print(i, monitors.GetMonitor(i), out);
   RECT desktop;
   CMonitors::GetVirtualDesktopRect(&desktop);
-  out << "virtual desktop: " << Describe(desktop) << "\n";
+  out << "virtual desktop: " << DescribeRect(desktop) << "\n";
+  StopDisplayPresenter();
   return 0;
 }
 
@@ -43,6 +49,7 @@ int Run(Arguments& args, std::ostream& out) {
 }  // namespace devedu::tool
 
 DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "monitors", "",
-                                  "the display monitors with their rectangles and work areas",
+                                  "monitors", "[--headless]",
+                                  "the monitors of $DISPLAY (or of the configured layout) with "
+                                  "their rectangles and work areas",
                                   devedu::tool::Run}))

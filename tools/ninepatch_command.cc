@@ -11,31 +11,16 @@
 #include "devedu/image.h"
 #include "devedu/skin.h"
 #include "tools/command.h"
+#include "tools/rect_text.h"
+#include "tools/library_file.h"
+#include "tools/skin_file.h"
 
 namespace devedu::tool {
 namespace {
 
-std::string Describe(const CRect& rect) {
-  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " - " +
-         std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " (" +
-         std::to_string(rect.Width()) + " x " + std::to_string(rect.Height()) + ")";
-}
-
 std::string SizeOf(const ATL::CImage& piece) {
   return piece.IsNull() ? "none"
                         : std::to_string(piece.GetWidth()) + " x " + std::to_string(piece.GetHeight());
-}
-
-// The loaded skin; Failure with a one-line reason when the file is not one.
-std::unique_ptr<CTQNinePatch> LoadSkin(const std::string& path) {
-  ATL::CImage image;
-  if (FAILED(image.Load(path.c_str()))) throw Failure(path + ": not a PNG or BMP image");
-  if (!CTQNinePatch::IsNinePatchImage(path.c_str())) {
-    throw Failure(path + ": no stretch markers in the top row and left column");
-  }
-  std::unique_ptr<CTQNinePatch> skin(CTQNinePatch::LoadNinePatchFromFile(path.c_str()));
-  if (!skin) throw Failure(path + ": not a nine-patch image");
-  return skin;
 }
 
 void PrintPieces(const CTQNinePatch& skin, std::ostream& out) {
@@ -62,18 +47,18 @@ const char* KindOf(const CTQNinePatch& skin) {
 }
 
 int Info(Arguments& args, std::ostream& out) {
-  const std::string path = args.Positionals(1, 1)[0];
-  std::unique_ptr<CTQNinePatch> skin = LoadSkin(path);
+  const LibraryFile file(args.Positionals(1, 1)[0], LibraryFile::Use::kRead);
+  std::unique_ptr<CTQNinePatch> skin = LoadSkin(file.library_path(), file.user_name());
   // The regions are read from the file as the loader reads them.
   ATL::CImage image;
-  image.Load(path.c_str());
+  image.Load(file.library_path().c_str());
   image.SetHasAlphaChannel(true);
   CTQNinePatch::SetBlackAlphaFromWhite(image);
   out << "kind: " << KindOf(*skin) << "\n"
       << "image: " << image.GetWidth() << " x " << image.GetHeight() << ", " << image.GetBPP()
       << " bits per pixel\n"
-      << "stretch: " << Describe(CTQNinePatch::GetStretchableRegion(image)) << "\n"
-      << "content: " << Describe(CTQNinePatch::GetContentRegion(image)) << "\n"
+      << "stretch: " << DescribeRect(CTQNinePatch::GetStretchableRegion(image)) << "\n"
+      << "content: " << DescribeRect(CTQNinePatch::GetContentRegion(image)) << "\n"
       << "tile horizontally: " << (CTQNinePatch::IsTileCenterHorizontally(image) ? "yes" : "no")
       << "\n"
       << "tile vertically: " << (CTQNinePatch::IsTileCenterVertically(image) ? "yes" : "no")
@@ -83,24 +68,13 @@ int Info(Arguments& args, std::ostream& out) {
   return 0;
 }
 
-// "WxH" with both sides positive.
-CSize ParseSize(const std::string& text) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) throw UsageError("--size must be WIDTHxHEIGHT, not " + text);
-  const long long width = ParseInteger(text.substr(0, x), "width");
-  const long long height = ParseInteger(text.substr(x + 1), "height");
-  if (width <= 0 || height <= 0 || width > 32766 || height > 32766) {
-    throw UsageError("--size must be between 1x1 and 32766x32766, not " + text);
-  }
-  return CSize(static_cast<LONG>(width), static_cast<LONG>(height));
-}
-
 int Render(Arguments& args, std::ostream& out) {
   const std::optional<std::string> size_text = args.TakeOption("--size");
   if (!size_text) throw UsageError("render needs --size WIDTHxHEIGHT");
-  const CSize size = ParseSize(*size_text);
+  const CSize size = ParseSize(*size_text, "--size");
   const std::vector<std::string> files = args.Positionals(2, 2);
-  std::unique_ptr<CTQNinePatch> skin = LoadSkin(files[0]);
+  const LibraryFile file(files[0], LibraryFile::Use::kRead);
+  std::unique_ptr<CTQNinePatch> skin = LoadSkin(file.library_path(), file.user_name());
   ATL::CImage canvas;
   if (!canvas.Create(size.cx, size.cy, 32)) throw Failure("cannot make a canvas of " + *size_text);
   CDC dc;
@@ -108,8 +82,8 @@ int Render(Arguments& args, std::ostream& out) {
   skin->Draw(&dc, CRect(0, 0, size.cx, size.cy));
   dc.Detach();
   canvas.ReleaseDC();
-  if (FAILED(canvas.Save(files[1].c_str()))) throw Failure(files[1] + ": cannot be written");
-  out << files[1] << ": " << size.cx << " x " << size.cy << "\n";
+  WriteImage(canvas, files[1], out);
+  if (files[1] != "-") out << files[1] << ": " << size.cx << " x " << size.cy << "\n";
   return 0;
 }
 

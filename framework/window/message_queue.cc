@@ -25,6 +25,10 @@ struct ThreadEnd {
     WindowTable& table = TheWindowTable();
     table.AbandonSends(CurrentThreadId(), nullptr);
     table.queues.erase(CurrentThreadId());
+    // A later thread may get the same id: it must not inherit the hooks.
+    std::erase_if(table.hooks,
+                  [](const HookRecord& hook) { return hook.thread_id == CurrentThreadId(); });
+    table.capture_by_thread.erase(CurrentThreadId());
   }
 };
 
@@ -46,8 +50,8 @@ void DeliverSent(std::unique_lock<std::mutex>& lock) {
     WindowRecord* record = table.Find(sent->window);
     WindowProcedure procedure = record ? record->procedure : nullptr;
     lock.unlock();
-    const LRESULT result =
-        procedure ? procedure(sent->window, sent->message, sent->wparam, sent->lparam) : 0;
+    const LRESULT result = CallProcedure(procedure, sent->window, sent->message, sent->wparam,
+                                         sent->lparam, /*sent_by_this_thread=*/false);
     lock.lock();
     Finish(table, *sent, result);
   }
@@ -148,9 +152,23 @@ BOOL GetMessage(MSG* msg, HWND window, UINT min, UINT max) {
   }
 }
 
+// A posted message goes to its procedure on the window's own thread and,
+// unlike a sent one, passes no return hooks.
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg || !msg->hwnd) return 0;
-  return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  WindowProcedure procedure;
+  {
+    auto lock = fw::Lock();
+    fw::WindowRecord* record = fw::TheWindowTable().Find(msg->hwnd);
+    if (!record) return 0;
+    if (record->thread_id != fw::CurrentThreadId() && !record->message_only) {
+      lock.unlock();
+      return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    }
+    procedure = record->procedure;
+  }
+  return procedure ? procedure(msg->hwnd, msg->message, msg->wParam, msg->lParam)
+                   : DefWindowProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 }  // namespace devedu

@@ -96,6 +96,7 @@ TEST(MessageQueueTest, PostedMessagesAreTakenInOrderAsTheFilterAllows) {
   };
   HWND first = windows.Create(description);
   HWND second = windows.Create(description);
+  dispatched.clear();  // what creation sent
   ASSERT_TRUE(PostMessage(first, WM_USER + 1, 0, 0));
   ASSERT_TRUE(PostMessage(second, WM_USER + 2, 0, 0));
   ASSERT_TRUE(PostMessage(first, WM_USER + 3, 0, 0));

@@ -167,6 +167,9 @@ HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
   return MonitorFromRect(&rect, flags);
 }
 
+// The width of a dialog frame's border, in pixels, on either axis.
+constexpr int kFixedFrame = 3;
+
 int GetSystemMetrics(int index) {
   auto lock = fw::Lock();
   fw::WindowTable& table = fw::TheWindowTable();
@@ -189,6 +192,9 @@ int GetSystemMetrics(int index) {
       return static_cast<int>(monitors.size());
     case SM_SAMEDISPLAYFORMAT:
       return SameDepth(monitors) ? 1 : 0;
+    case SM_CXFIXEDFRAME:
+    case SM_CYFIXEDFRAME:
+      return kFixedFrame;
     default:
       return 0;
   }

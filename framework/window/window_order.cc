@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "devedu/window.h"
+#include "framework/window/window_events.h"
 #include "framework/window/window_table.h"
 
 namespace devedu {
@@ -85,7 +86,30 @@ void ResizeAndShow(fw::WindowRecord& record, int cx, int cy, UINT flags) {
   if (flags & SWP_HIDEWINDOW) record.style &= ~WS_VISIBLE;
 }
 
+// WM_MOVE and WM_SIZE for what SetWindowPos changed.
+void ReportChanges(HWND window, const RECT& before, const RECT& after) {
+  if (before.left != after.left || before.top != after.top) {
+    const POINT origin = fw::ClientOrigin(window);
+    SendMessage(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+  }
+  if (before.Width() != after.Width() || before.Height() != after.Height())
+    SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.Width(), after.Height()));
+}
+
 }  // namespace
+
+namespace framework {
+
+POINT ClientOrigin(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  POINT origin(rect.left, rect.top);
+  HWND parent = (GetWindowLong(window, GWL_STYLE) & WS_CHILD) ? GetParent(window) : nullptr;
+  if (parent) ScreenToClient(parent, &origin);
+  return origin;
+}
+
+}  // namespace framework
 
 HWND GetWindow(HWND window, UINT relation) {
   auto lock = fw::Lock();
@@ -117,17 +141,27 @@ BOOL EnumWindows(WNDENUMPROC callback, LPARAM lparam) {
 
 BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   bool activate;
+  RECT before;
+  RECT after;
+  DWORD style_before;
+  DWORD style_after;
   {
     auto lock = fw::Lock();
     fw::WindowTable& table = fw::TheWindowTable();
     fw::WindowRecord* record = table.Find(window);
     if (!record || record->message_only) return FALSE;
+    before = record->rect;
+    style_before = record->style;
     if (!(flags & SWP_NOZORDER) && !Restack(table, window, insert_after)) return FALSE;
     if (!(flags & SWP_NOMOVE)) MoveBy(table, window, x - record->rect.left, y - record->rect.top);
     ResizeAndShow(*record, cx, cy, flags);
+    after = record->rect;
+    style_after = record->style;
     activate = !(flags & SWP_NOACTIVATE) && (record->style & (WS_VISIBLE | WS_CHILD)) == WS_VISIBLE;
   }
   if (activate) SetActiveWindow(window);
+  ReportChanges(window, before, after);
+  if (before != after || style_before != style_after) fw::NotifyPlaced(window);
   return TRUE;
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "devedu/window.h"
 #include "framework/window/testing/test_windows.h"
+#include "framework/window/window_events.h"
 
 namespace devedu {
 namespace {
@@ -150,6 +152,129 @@ TEST(WindowOrderTest, TheLastActivePopupIsTheOwnedWindowActivatedLast) {
   DestroyWindow(dialog);
   EXPECT_EQ(GetLastActivePopup(frame), frame);
   EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+// A message as a procedure was sent it.
+struct Message {
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Message& m) {
+  return out << "{" << m.message << ", " << m.wparam << ", " << m.lparam << "}";
+}
+
+// A window at `rect` that writes down the WM_MOVE and WM_SIZE it is sent.
+HWND CreateLogging(testing::TestWindows& windows, std::vector<Message>* log, RECT rect,
+                   HWND parent = nullptr) {
+  WindowDescription description;
+  description.style = parent ? WS_CHILD : 0;
+  description.parent = parent;
+  description.rect = rect;
+  description.procedure = [log](HWND, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_MOVE || message == WM_SIZE) log->push_back({message, wparam, lparam});
+    return LRESULT{0};
+  };
+  HWND window = windows.Create(description);
+  log->clear();
+  return window;
+}
+
+TEST(WindowOrderTest, PlacingAWindowSendsWhatChangedAndNothingElse) {
+  constexpr UINT kKeepOrder = SWP_NOZORDER | SWP_NOACTIVATE;
+  struct Case {
+    const char* what;
+    int x, y, cx, cy;
+    UINT flags;
+    std::vector<Message> expected;
+  } cases[] = {
+      {"moved", -40, 30, 0, 0, kKeepOrder | SWP_NOSIZE, {{WM_MOVE, 0, MAKELPARAM(-40, 30)}}},
+      {"sized",
+       9,
+       9,
+       300,
+       50,
+       kKeepOrder | SWP_NOMOVE,
+       {{WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 50)}}},
+      {"both",
+       5,
+       6,
+       7,
+       8,
+       kKeepOrder,
+       {{WM_MOVE, 0, MAKELPARAM(5, 6)}, {WM_SIZE, SIZE_RESTORED, MAKELPARAM(7, 8)}}},
+      {"moved to where it is", 0, 0, 200, 100, kKeepOrder, {}},
+      {"restacked and shown", 1, 1, 1, 1, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Message> log;
+    testing::TestWindows windows;
+    HWND window = CreateLogging(windows, &log, RECT(0, 0, 200, 100));
+    ASSERT_TRUE(SetWindowPos(window, HWND_TOP, c.x, c.y, c.cx, c.cy, c.flags)) << c.what;
+    EXPECT_EQ(log, c.expected) << c.what;
+  }
+}
+
+TEST(WindowOrderTest, AChildHearsOfItsOwnMovesInItsParentsClientArea) {
+  std::vector<Message> frame_log;
+  std::vector<Message> child_log;
+  testing::TestWindows windows;
+  HWND frame = CreateLogging(windows, &frame_log, RECT(100, 100, 300, 300));
+  HWND child = CreateLogging(windows, &child_log, RECT(110, 120, 130, 140), frame);
+  ASSERT_TRUE(SetWindowPos(frame, HWND_TOP, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+  EXPECT_EQ(child_log, std::vector<Message>{});  // it kept its place in the parent
+  ASSERT_TRUE(SetWindowPos(child, HWND_TOP, 45, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+  EXPECT_EQ(child_log, (std::vector<Message>{{WM_MOVE, 0, MAKELPARAM(-5, 10)}}));
+}
+
+// Writes down what a presenter would learn.
+class RecordingSink : public framework::WindowEventSink {
+ public:
+  struct Event {
+    HWND window;
+    RECT rect;
+    bool visible;
+    bool destroyed;
+    friend bool operator==(const Event&, const Event&) = default;
+  };
+
+  RecordingSink() : previous_(framework::SetWindowEventSink(this)) {}
+  ~RecordingSink() override { framework::SetWindowEventSink(previous_); }
+
+  void WindowPlaced(HWND window, const RECT& rect, bool visible) override {
+    events.push_back({window, rect, visible, false});
+  }
+  void WindowDestroyed(HWND window) override { events.push_back({window, RECT(), false, true}); }
+
+  std::vector<Event> events;
+
+ private:
+  framework::WindowEventSink* previous_;
+};
+
+std::ostream& operator<<(std::ostream& out, const RecordingSink::Event& e) {
+  return out << "{" << e.window << " " << e.rect.left << "," << e.rect.top << "," << e.rect.right
+             << "," << e.rect.bottom << (e.visible ? " visible" : "")
+             << (e.destroyed ? " destroyed" : "") << "}";
+}
+
+TEST(WindowOrderTest, ThePresenterLearnsOfNewPlacesVisibilityAndTheEnd) {
+  RecordingSink sink;
+  testing::TestWindows windows;
+  HWND window = windows.Create("Frame", 0, nullptr, RECT(0, 0, 20, 10));
+  constexpr UINT kKeep = SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(window, HWND_TOP, 5, 5, 0, 0, kKeep | SWP_NOSIZE);
+  SetWindowPos(window, HWND_TOP, 5, 5, 20, 10, kKeep);                     // no change
+  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // only restacked
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kKeep | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  DestroyWindow(window);
+  using Event = RecordingSink::Event;
+  EXPECT_EQ(sink.events, (std::vector<Event>{{window, RECT(0, 0, 20, 10), false, false},
+                                             {window, RECT(5, 5, 25, 15), false, false},
+                                             {window, RECT(5, 5, 25, 15), true, false},
+                                             {window, RECT(), false, true}}));
 }
 
 }  // namespace

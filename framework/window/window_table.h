@@ -24,6 +24,7 @@ struct WindowRecord : WindowDescription {
   DWORD thread_id = 0;
   HWND last_active_popup = nullptr;
   bool message_only = false;
+  bool destroying = false;  // DestroyWindow is under way
 };
 
 struct MonitorRecord {
@@ -49,6 +50,14 @@ struct ThreadQueue {
   std::condition_variable wake;
 };
 
+// An installed hook: the thread it watches, newest first in the table.
+struct HookRecord {
+  HHOOK handle;
+  int id;
+  HOOKPROC procedure;
+  DWORD thread_id;
+};
+
 struct WindowTable {
   std::mutex mutex;
   std::uintptr_t next_handle = 0x10010;
@@ -58,6 +67,9 @@ struct WindowTable {
   // of the one list.
   std::vector<HWND> z_order;
   std::map<DWORD, HWND> active_by_thread;
+  std::map<DWORD, HWND> capture_by_thread;
+  std::uintptr_t next_hook = 0x30010;
+  std::vector<HookRecord> hooks;
   std::map<DWORD, ThreadQueue> queues;
   std::uintptr_t next_monitor = 0x20010;
   std::vector<MonitorRecord> monitors;
@@ -81,6 +93,20 @@ std::unique_lock<std::mutex> Lock();
 // Delivers `message` on the window's thread `owner` and waits for it
 // (called without the lock).
 LRESULT SendToThread(DWORD owner, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Runs a window procedure for a sent message on the calling thread, which
+// owns the window, then the thread's WH_CALLWNDPROCRET hooks (called
+// without the lock). An empty procedure answers as DefWindowProc.
+LRESULT CallProcedure(const WindowProcedure& procedure, HWND window, UINT message,
+                      WPARAM wparam, LPARAM lparam, bool sent_by_this_thread);
+
+// Where WM_MOVE says the window is: its top-left corner in its parent's
+// client coordinates, or on the screen for a top-level window.
+POINT ClientOrigin(HWND window);
+
+// Runs the calling thread's hooks of `id`, newest first (without the
+// lock); 0 when it has none.
+LRESULT RunHooks(int id, int code, WPARAM wparam, LPARAM lparam);
 
 }  // namespace devedu::framework
 

@@ -102,6 +102,19 @@ class DEVEDU_API CDC : public CObject {
                   int x_source, int y_source, int width_source, int height_source,
                   BLENDFUNCTION blend);
 
+  // FillSolidRect() paints the rectangle of `cx` x `cy` pixels at (x, y) in
+  // one colour, clipped to the selected bitmap; a negative size extends the
+  // rectangle left or up from (x, y). 32-bit pixels get alpha 0, as the
+  // platform's solid fills leave it; 16-bit pixels keep the top bits of each
+  // component. Nothing happens without a selected bitmap.
+  void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour);
+  void FillSolidRect(const CRect* rect, COLORREF colour);
+  // Draw3dRect() draws the one-pixel outline of the rectangle: its top and
+  // left edges in `top_left`, its right and bottom edges (both corners they
+  // reach included) in `bottom_right`.
+  void Draw3dRect(int x, int y, int cx, int cy, COLORREF top_left, COLORREF bottom_right);
+  void Draw3dRect(const CRect* rect, COLORREF top_left, COLORREF bottom_right);
+
   HDC m_hDC = nullptr;
 
  private:

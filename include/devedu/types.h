@@ -91,6 +91,28 @@ struct CRect {
   constexpr LONG Width() const { return right - left; }
   constexpr LONG Height() const { return bottom - top; }
   constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
+  constexpr CPoint TopLeft() const { return CPoint(left, top); }
+  constexpr void OffsetRect(LONG dx, LONG dy) {
+    left += dx;
+    right += dx;
+    top += dy;
+    bottom += dy;
+  }
+  constexpr void DeflateRect(LONG dx, LONG dy) {
+    left += dx;
+    right -= dx;
+    top += dy;
+    bottom -= dy;
+  }
+  // Becomes the intersection of `a` and `b`, or empty (all zero) when they
+  // do not overlap; nonzero when the result is not empty.
+  constexpr BOOL IntersectRect(const CRect& a, const CRect& b) {
+    const CRect both(a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                     a.right < b.right ? a.right : b.right,
+                     a.bottom < b.bottom ? a.bottom : b.bottom);
+    *this = both.IsRectEmpty() ? CRect() : both;
+    return !IsRectEmpty();
+  }
   friend constexpr bool operator==(const CRect&, const CRect&) = default;
 };
 

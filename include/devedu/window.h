@@ -9,6 +9,7 @@
 #ifndef DEVEDU_WINDOW_H_
 #define DEVEDU_WINDOW_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,11 +49,98 @@ constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
 
-// Sent to a window by DestroyWindow before it is forgotten.
+constexpr UINT SWP_NOOWNERZORDER = 0x0200;
+
+// Window messages. CreateWindow sends WM_CREATE, then WM_SIZE and WM_MOVE;
+// SetWindowPos sends WM_MOVE and WM_SIZE when the position or size changed;
+// DestroyWindow sends WM_DESTROY and last WM_NCDESTROY.
+constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
 // Ends GetMessage's loop (PostQuitMessage).
 constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_MOVING = 0x0216;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+// wParam: a device context to render the window into; lParam: PRF_ flags.
+constexpr UINT WM_PRINT = 0x0317;
 constexpr UINT WM_USER = 0x0400;
+
+constexpr LPARAM PRF_CHECKVISIBLE = 0x01;
+constexpr LPARAM PRF_NONCLIENT = 0x02;
+constexpr LPARAM PRF_CLIENT = 0x04;
+constexpr LPARAM PRF_ERASEBKGND = 0x08;
+constexpr LPARAM PRF_CHILDREN = 0x10;
+
+// WM_SIZE's wParam for a window that was simply resized.
+constexpr WPARAM SIZE_RESTORED = 0;
+// Key flags of mouse messages.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+// WM_NCHITTEST answers and WM_MOUSEACTIVATE answers.
+constexpr LRESULT HTNOWHERE = 0;
+constexpr LRESULT HTCLIENT = 1;
+constexpr LRESULT MA_ACTIVATE = 1;
+constexpr LRESULT MA_ACTIVATEANDEAT = 2;
+constexpr LRESULT MA_NOACTIVATE = 3;
+constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
+
+// Packing of two 16-bit values into a message parameter; coordinates are
+// signed.
+constexpr LPARAM MAKELPARAM(int low, int high) {
+  return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) |
+                             (static_cast<DWORD>(static_cast<WORD>(high)) << 16));
+}
+constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<std::int16_t>(LOWORD(value)); }
+constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>(HIWORD(value)); }
+
+// What WM_CREATE's lParam points at, and what a window object may change
+// before its window is made.
+struct CREATESTRUCT {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  HWND hwndParent;  // the owner of a top-level window, the parent of a child
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  const char* lpszName;
+  const char* lpszClass;
+  DWORD dwExStyle;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
+// ---- Hooks -----------------------------------------------------------------
+struct HHOOK__;
+using HHOOK = HHOOK__*;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wparam, LPARAM lparam);
+constexpr int WH_CBT = 5;
+constexpr int WH_CALLWNDPROCRET = 12;
+constexpr int HC_ACTION = 0;
+// WH_CBT codes: wParam is the window; a nonzero answer to HCBT_CREATEWND
+// stops the creation.
+constexpr int HCBT_CREATEWND = 3;
+constexpr int HCBT_DESTROYWND = 4;
+struct CBT_CREATEWND {
+  CREATESTRUCT* lpcs;
+  HWND hwndInsertAfter;
+};
+// WH_CALLWNDPROCRET: lParam points at the message a procedure answered.
+struct CWPRETSTRUCT {
+  LRESULT lResult;
+  LPARAM lParam;
+  WPARAM wParam;
+  UINT message;
+  HWND hwnd;
+};
 
 // A posted message as the message loop takes it from the thread's queue.
 struct MSG {
@@ -79,9 +167,12 @@ struct MONITORINFOEX {
   char szDevice[CCHDEVICENAME];
 };
 
-// GetSystemMetrics indexes the layout answers.
+// GetSystemMetrics indexes: the layout's answers, and the width and height
+// of a dialog's fixed frame.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXFIXEDFRAME = 7;
+constexpr int SM_CYFIXEDFRAME = 8;
 constexpr int SM_XVIRTUALSCREEN = 76;
 constexpr int SM_YVIRTUALSCREEN = 77;
 constexpr int SM_CXVIRTUALSCREEN = 78;
@@ -149,18 +240,72 @@ struct WindowDescription {
   // A child window's parent (needed with WS_CHILD, ignored without).
   HWND parent = nullptr;
   HostWindowKind host_kind = HostWindowKind::kPlain;
-  WindowProcedure procedure;  // may be empty: every message answers 0
+  WindowProcedure procedure;  // may be empty: DefWindowProc answers
+  // WM_CREATE's CREATESTRUCT::lpCreateParams.
+  void* create_params = nullptr;
 };
 
-// Creates a window owned by the calling thread, on top of its siblings; a
-// visible top-level window becomes the thread's active window. Null when
-// the owner or parent is not a window, or WS_CHILD comes without a parent.
+// Creates a window owned by the calling thread, on top of its siblings.
+// The thread's WH_CBT hooks see HCBT_CREATEWND first (a nonzero answer
+// stops the creation before the window hears of it); then the window is
+// sent WM_CREATE (-1 destroys it), WM_SIZE and WM_MOVE; a visible top-level
+// window becomes the thread's active window. Null when the owner or parent
+// is not a window, WS_CHILD comes without a parent, or a hook or WM_CREATE
+// refused.
 DEVEDU_API HWND CreateWindow(const WindowDescription& description);
 
-// Destroys the window: first the windows it owns and its children, then it
-// is sent WM_DESTROY and forgotten. False for a handle that is not a window
-// and for a window of another thread (message-only windows excepted).
+// Destroys the window: the thread's WH_CBT hooks see HCBT_DESTROYWND, the
+// windows it owns and its children go first, then it is sent WM_DESTROY
+// and WM_NCDESTROY and forgotten. False for a handle that is not a window
+// and for a window of another thread (message-only windows excepted). A
+// window is destroyed once: asked again while it goes, DestroyWindow does
+// nothing and answers TRUE.
 DEVEDU_API BOOL DestroyWindow(HWND window);
+
+// Replaces the window's procedure and returns the previous one (empty for
+// an unknown handle): how a window object subclasses a window.
+DEVEDU_API WindowProcedure SetWindowProcedure(HWND window, WindowProcedure procedure);
+// The default answers: HTCLIENT to WM_NCHITTEST, MA_ACTIVATE to
+// WM_MOUSEACTIVATE, 0 to everything else.
+DEVEDU_API LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// ---- Hooks -----------------------------------------------------------------
+// Installs a hook for the thread `thread_id`: null when it is not a thread
+// of this process (0, a hook on every thread, is not offered).
+// WH_CBT hooks run on that thread when it creates or destroys a window;
+// WH_CALLWNDPROCRET hooks run on it after each window procedure that
+// answered a SendMessage, with wParam nonzero when the sender was that
+// thread. The newest hook runs first; CallNextHookEx, called from a hook,
+// passes on to the hook after the one running, whatever handle it is
+// given, and answers 0 after the last. `module` is accepted and not used.
+DEVEDU_API HHOOK SetWindowsHookExA(int id, HOOKPROC procedure, HINSTANCE module, DWORD thread_id);
+DEVEDU_API BOOL UnhookWindowsHookEx(HHOOK hook);
+DEVEDU_API LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam);
+// The calling thread's id, as hooks and windows record it.
+DEVEDU_API DWORD GetCurrentThreadId();
+
+// ---- Mouse ---------------------------------------------------------------
+// The mouse capture of the calling thread: while a window holds it, mouse
+// input goes to that window wherever the pointer is. SetCapture takes only
+// the thread's own windows (null otherwise) and returns the previous
+// holder; the window losing the capture is sent WM_CAPTURECHANGED.
+DEVEDU_API HWND SetCapture(HWND window);
+DEVEDU_API HWND GetCapture();
+DEVEDU_API BOOL ReleaseCapture();
+
+// The topmost visible window, descending into children, that contains
+// the point; null when none.
+DEVEDU_API HWND WindowFromPoint(POINT point);
+
+// Delivers a mouse event at a screen point as the platform's input would,
+// on the calling thread: to the capture holder, else to the window under
+// the point. Without capture, the window's WM_NCHITTEST must answer
+// HTCLIENT, then a button press sends it WM_MOUSEACTIVATE naming its
+// top-level window (which MA_ACTIVATE and MA_ACTIVATEANDEAT activate; the
+// "eat" answers drop the press). The window gets `message` (WM_LBUTTONDOWN,
+// WM_MOUSEMOVE, WM_LBUTTONUP) with `key_flags` and the point in its client
+// coordinates. The window that got it, or null.
+DEVEDU_API HWND DeliverMouseInput(UINT message, POINT screen_point, WPARAM key_flags);
 
 DEVEDU_API BOOL IsWindow(HWND window);
 // The style (GWL_STYLE) or extended style (GWL_EXSTYLE); 0 for an unknown
@@ -254,20 +399,5 @@ DEVEDU_API HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 DEVEDU_API int GetSystemMetrics(int index);
 
 }  // namespace devedu
-
-// The host framework's window object: a window handle with the operations
-// the library asks of it.
-class DEVEDU_API CWnd : public CObject {
- public:
-  CWnd() = default;
-  explicit CWnd(HWND window) : m_hWnd(window) {}
-  ~CWnd() override;
-
-  HWND GetSafeHwnd() const { return m_hWnd; }
-  void GetWindowRect(RECT* rect) const;
-  BOOL SetWindowPos(const CWnd* insert_after, int x, int y, int cx, int cy, UINT flags);
-
-  HWND m_hWnd = nullptr;
-};
 
 #endif  // DEVEDU_WINDOW_H_

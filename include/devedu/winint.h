@@ -15,6 +15,7 @@
 #include "devedu/export.h"
 #include "devedu/memfile.h"
 #include "devedu/types.h"
+#include "devedu/cwnd.h"
 #include "devedu/window.h"
 
 // Page protection of a mapping (CMemoryMappedFile::Open).

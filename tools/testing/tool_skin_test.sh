@@ -1,0 +1,41 @@
+#!/bin/sh
+# The skin command: a sample skin shown as a layered window, composed off
+# the display with --out, and on the display when one is set.
+. "$(dirname "$0")/test_rows.sh"
+skins="$(dirname "$0")/../samples/skins"
+display=${DISPLAY:-}
+unset DISPLAY
+
+# The PNG's header chunk: width, height, 8 bits, RGBA.
+png_size() { od -A n -t x1 -j 16 -N 10 "$1" | tr -d ' \n'; }
+
+row 0 "$work/panel.png: 200 x 100" skin show "$skins/panel.png" --size 200x100 --out "$work/panel.png"
+no_err
+[ "$(png_size "$work/panel.png")" = "000000c8000000640806" ] || fail "panel.png is $(png_size "$work/panel.png")"
+row 0 "$work/button.png: 320 x 200" skin show --mode 1 --out "$work/button.png" -- "$skins/button.bmp"
+# "-" writes the PNG to standard output.
+"$tool" skin show "$skins/panel.png" --size 40x30 --out - > "$work/out.png" || fail "--out - failed"
+[ "$(png_size "$work/out.png")" = "000000280000001e0806" ] || fail "--out - wrote $(png_size "$work/out.png")"
+row 2 '' skin show "$skins/panel.png"
+err 'without a display, skin show needs --out OUT.png'
+row 2 '' skin show "$skins/panel.png" --mode 5 --out "$work/x.png"
+err '\-\-mode must be 1, 2, 3 or 4, not 5'
+row 2 '' skin show "$skins/panel.png" --size 0x5 --out "$work/x.png"
+row 2 '' skin show
+printf 'not an image' > "$work/text.png"
+row 1 '' skin show "$work/text.png" --out "$work/x.png"
+err 'text.png: not a PNG or BMP image'
+row 1 '' skin show "$work/missing.png" --out "$work/x.png"
+row 1 '' skin show "$skins/panel.png" --out "$work/no/such/x.png"
+err 'x.png: cannot be written'
+
+# On a display: shown for a second, with its picture written as well.
+if [ -n "$display" ]; then
+  export DISPLAY="$display"
+  row 0 "$skins/panel.png: shown 120 x 80 in mode 4 for 1 s
+$work/shown.png: 120 x 80" skin show "$skins/panel.png" --size 120x80 --mode 4 --seconds 1 --out "$work/shown.png"
+  no_err
+  unset DISPLAY
+fi
+
+finish
