@@ -11,19 +11,30 @@
 namespace {
 
 // A memory context with a bitmap of the window's kind selected, given back
-// and freed however the work ends.
+// and freed however the work ends. The bitmap is new, or a kept one that
+// is cleared first.
 class OffScreen {
  public:
-  OffScreen(HWND window, int width, int height) : window_(window), window_dc_(devedu::GetDC(window)) {
-    memory_.CreateCompatibleDC(nullptr);
+  OffScreen(HWND window, int width, int height) : OffScreen(window) {
     bitmap_ = devedu::CreateCompatibleBitmap(window_dc_, width, height);
+    owned_ = true;
     if (bitmap_) previous_ = memory_.SelectObject(bitmap_);
   }
-  ~OffScreen() {
-    if (bitmap_) {
-      memory_.SelectObject(previous_);
-      devedu::DeleteObject(bitmap_);
+  // Draws into `kept`, made anew only when its size is not width x height.
+  OffScreen(HWND window, int width, int height, ATL::CImage& kept) : OffScreen(window) {
+    if (kept.GetWidth() != width || kept.GetHeight() != height) {
+      kept.Destroy();
+      if (HBITMAP fresh = devedu::CreateCompatibleBitmap(window_dc_, width, height))
+        kept.Attach(fresh);
     }
+    bitmap_ = kept;
+    if (!bitmap_) return;
+    previous_ = memory_.SelectObject(bitmap_);
+    memory_.FillSolidRect(0, 0, width, height, 0);  // every byte 0: transparent
+  }
+  ~OffScreen() {
+    if (bitmap_) memory_.SelectObject(previous_);
+    if (owned_) devedu::DeleteObject(bitmap_);
     memory_.DeleteDC();
     devedu::ReleaseDC(window_, window_dc_);
   }
@@ -32,17 +43,23 @@ class OffScreen {
 
   CDC& dc() { return memory_; }
   bool ready() const { return bitmap_ != nullptr; }
-  // The bitmap leaves with the caller, who then owns it.
+  // A new bitmap leaves with the caller, who then owns it.
   HBITMAP Release() {
     memory_.SelectObject(previous_);
+    owned_ = false;
     return std::exchange(bitmap_, nullptr);
   }
 
  private:
+  explicit OffScreen(HWND window) : window_(window), window_dc_(devedu::GetDC(window)) {
+    memory_.CreateCompatibleDC(nullptr);
+  }
+
   HWND window_;
   HDC window_dc_;
   CDC memory_;
   HBITMAP bitmap_ = nullptr;
+  bool owned_ = false;
   HBITMAP previous_ = nullptr;
 };
 
@@ -126,7 +143,7 @@ void CTQLayeredWindow::InvalideLayer() {
 void CTQLayeredWindow::UpdateLayeredWindow(int x, int y) {
   const int width = m_imgBK.GetWidth();
   const int height = m_imgBK.GetHeight();
-  OffScreen canvas(m_hWnd, width, height);
+  OffScreen canvas(m_hWnd, width, height, composition_);
   if (!canvas.ready()) return;
   const HDC memory = canvas.dc().GetSafeHdc();
   m_imgBK.AlphaBlend(memory, 0, 0);

@@ -25,11 +25,14 @@ class Presenter final : public fw::WindowEventSink {
  public:
   Presenter() { fw::SetWindowEventSink(this); }
 
-  void Keep(HWND window, const LayeredPicture& picture) {
+  // Takes the picture over and leaves the window's previous one (or an
+  // empty one) in its place, so a caller can reuse the buffer.
+  void Keep(HWND window, LayeredPicture& picture) {
     std::lock_guard lock(mutex_);
-    pictures_[window] = picture;
+    LayeredPicture& kept = pictures_[window];
+    std::swap(kept, picture);
     RECT rect;
-    if (backend_ && GetWindowRect(window, &rect)) backend_->ShowPicture(window, rect, picture);
+    if (backend_ && GetWindowRect(window, &rect)) backend_->ShowPicture(window, rect, kept);
   }
 
   bool Picture(HWND window, LayeredPicture* picture) {
@@ -144,6 +147,8 @@ bool Take(HDC source, POINT origin, CSize size, BYTE constant_alpha, bool opaque
   picture->height = size.cy;
   picture->pixels.resize(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
   const int bytes = info.bmBitsPixel / 8;
+  // Blue, green, red, alpha in memory is 0xAARRGGBB as a 32-bit number.
+  const bool as_they_are = info.bmBitsPixel == 32 && constant_alpha == 255 && !opaque;
   const auto* bits = static_cast<const unsigned char*>(info.bmBits);
   for (LONG y = 0; y < size.cy; ++y) {
     const LONG top_row = origin.y + y;
@@ -151,6 +156,10 @@ bool Take(HDC source, POINT origin, CSize size, BYTE constant_alpha, bool opaque
     const unsigned char* pixel =
         bits + static_cast<std::ptrdiff_t>(row) * info.bmWidthBytes + origin.x * bytes;
     std::uint32_t* out = picture->pixels.data() + static_cast<std::size_t>(y) * size.cx;
+    if (as_they_are) {
+      std::memcpy(out, pixel, static_cast<std::size_t>(size.cx) * 4);
+      continue;
+    }
     for (LONG x = 0; x < size.cx; ++x, pixel += bytes)
       out[x] = Converted(pixel, info.bmBitsPixel, constant_alpha, opaque);
   }
@@ -166,7 +175,9 @@ BOOL UpdateLayeredWindow(HWND window, HDC, const POINT* dest_point, const CSize*
   if (!IsLayered(window) || !GetWindowRect(window, &rect) || (flags & ULW_COLORKEY)) return FALSE;
   const CSize picture_size = size ? *size : CSize(rect.Width(), rect.Height());
   const BYTE constant_alpha = blend && (flags & ULW_ALPHA) ? blend->SourceConstantAlpha : 255;
-  LayeredPicture picture;
+  // The buffer of the picture this one replaces comes back here, so that
+  // refreshes of one size allocate nothing.
+  thread_local LayeredPicture picture;
   if (!Take(source, source_point ? *source_point : POINT(0, 0), picture_size, constant_alpha,
             (flags & ULW_OPAQUE) != 0, &picture))
     return FALSE;

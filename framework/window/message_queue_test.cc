@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <future>
 #include <thread>
 #include <vector>
 
 #include "devedu/window.h"
+#include "framework/window/testing/loop_thread.h"
 #include "framework/window/testing/test_windows.h"
 
 namespace devedu {
@@ -12,60 +15,26 @@ namespace {
 
 constexpr UINT kAsk = WM_USER + 1;
 constexpr UINT kAskBack = WM_USER + 2;
-constexpr UINT kQuit = WM_USER + 3;
 
-// A window on a thread of its own that runs a message loop. It answers kAsk
-// with wparam + 1, noting the thread it ran on; kAskBack by sending kAsk to
-// the window in lparam, plus 100; kQuit by ending its loop.
-class LoopThread {
- public:
-  LoopThread() {
-    std::promise<HWND> created;
-    std::future<HWND> window = created.get_future();
-    thread_ = std::thread([this, &created] {
-      WindowDescription description;
-      description.procedure = [this](HWND, UINT message, WPARAM wparam, LPARAM lparam) {
-        ran_on_ = std::this_thread::get_id();
-        if (message == kQuit) PostQuitMessage(3);
-        if (message == kAskBack)
-          return SendMessage(reinterpret_cast<HWND>(lparam), kAsk, wparam, 0) + 100;
-        return message == kAsk ? static_cast<LRESULT>(wparam) + 1 : LRESULT{0};
-      };
-      created.set_value(CreateWindow(description));
-      MSG msg;
-      while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
-      exit_code_ = msg.wParam;
-    });
-    window_ = window.get();
-  }
-  ~LoopThread() { Stop(); }
-
-  void Stop() {
-    if (!thread_.joinable()) return;
-    PostMessage(window_, kQuit, 0, 0);
-    thread_.join();
-  }
-
-  HWND window() const { return window_; }
-  std::thread::id loop_id() const { return thread_.get_id(); }
-  std::thread::id ran_on() const { return ran_on_; }
-  WPARAM exit_code() const { return exit_code_; }
-
- private:
-  std::thread thread_;
-  HWND window_ = nullptr;
-  std::thread::id ran_on_;
-  WPARAM exit_code_ = 0;
-};
+// The loop's window answers kAsk with wparam + 1, noting the thread's id
+// in `ran_on`; kAskBack by sending kAsk to the window in lparam, plus 100.
+WindowProcedure Answering(std::atomic<DWORD>& ran_on) {
+  return [&ran_on](HWND, UINT message, WPARAM wparam, LPARAM lparam) {
+    ran_on = GetCurrentThreadId();
+    if (message == kAskBack)
+      return SendMessage(reinterpret_cast<HWND>(lparam), kAsk, wparam, 0) + 100;
+    return message == kAsk ? static_cast<LRESULT>(wparam) + 1 : LRESULT{0};
+  };
+}
 
 TEST(MessageQueueTest, ASendFromAnotherThreadRunsOnTheWindowsThread) {
-  LoopThread loop;
-  const std::thread::id loop_id = loop.loop_id();
+  std::atomic<DWORD> ran_on{0};
+  testing::LoopThread loop(Answering(ran_on));
   EXPECT_EQ(SendMessage(loop.window(), kAsk, 5, 0), 6);
-  EXPECT_EQ(loop.ran_on(), loop_id);
+  EXPECT_EQ(ran_on, loop.thread_id());
   EXPECT_FALSE(DestroyWindow(loop.window()));  // not this thread's window
   HWND window = loop.window();
-  loop.Stop();
+  loop.Stop(3);
   EXPECT_EQ(loop.exit_code(), 3u);
   EXPECT_FALSE(IsWindow(window));  // destroyed when its thread ended
   EXPECT_EQ(SendMessage(window, kAsk, 5, 0), 0);
@@ -81,7 +50,8 @@ TEST(MessageQueueTest, AWaitingSenderAnswersWhatIsSentToItsOwnWindows) {
     return static_cast<LRESULT>(wparam) * 2;
   };
   HWND mine = windows.Create(description);
-  LoopThread loop;
+  std::atomic<DWORD> loop_ran_on{0};
+  testing::LoopThread loop(Answering(loop_ran_on));
   EXPECT_EQ(SendMessage(loop.window(), kAskBack, 21, reinterpret_cast<LPARAM>(mine)), 142);
   EXPECT_EQ(ran_on, std::this_thread::get_id());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devedu/window.h"
+#include "framework/window/testing/loop_thread.h"
 #include "framework/window/testing/test_windows.h"
 
 namespace devedu {
@@ -299,44 +300,16 @@ TEST_F(WindowHooksTest, PostedMessagesPassNoReturnHook) {
 
 constexpr UINT kAsk = WM_USER + 10;
 constexpr UINT kAskYourself = WM_USER + 11;
-constexpr UINT kQuit = WM_USER + 12;
 
-// A window on a thread of its own with a message loop. It answers kAsk
-// with 5 and kAskYourself by sending itself kAsk; kQuit ends the loop.
-class LoopThread {
- public:
-  LoopThread() {
-    std::promise<std::pair<HWND, DWORD>> created;
-    auto started = created.get_future();
-    thread_ = std::thread([&created] {
-      WindowDescription description;
-      description.procedure = [](HWND window, UINT message, WPARAM, LPARAM) {
-        if (message == kQuit) PostQuitMessage(0);
-        if (message == kAskYourself) return SendMessage(window, kAsk, 0, 0) + 1;
-        return message == kAsk ? LRESULT{5} : LRESULT{0};
-      };
-      created.set_value({CreateWindow(description), GetCurrentThreadId()});
-      MSG msg;
-      while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
-    });
-    std::tie(window_, thread_id_) = started.get();
-  }
-  ~LoopThread() {
-    PostMessage(window_, kQuit, 0, 0);
-    thread_.join();
-  }
-
-  HWND window() const { return window_; }
-  DWORD thread_id() const { return thread_id_; }
-
- private:
-  std::thread thread_;
-  HWND window_ = nullptr;
-  DWORD thread_id_ = 0;
-};
+// The loop's window answers kAsk with 5 and kAskYourself by sending itself
+// kAsk.
+LRESULT AnswerFive(HWND window, UINT message, WPARAM, LPARAM) {
+  if (message == kAskYourself) return SendMessage(window, kAsk, 0, 0) + 1;
+  return message == kAsk ? LRESULT{5} : LRESULT{0};
+}
 
 TEST_F(WindowHooksTest, ReturnHooksRunOnTheWindowsThreadOnly) {
-  LoopThread loop;
+  testing::LoopThread loop(AnswerFive);
   ScopedHook on_loop(WH_CALLWNDPROCRET, WatchAnswers, loop.thread_id());
   ASSERT_NE(on_loop.get(), nullptr);
   ScopedHook on_this_thread(WH_CALLWNDPROCRET, WatchAnswers);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devedu/window.h"
+#include "framework/window/testing/recorded_message.h"
 #include "framework/window/testing/test_windows.h"
 #include "framework/window/window_events.h"
 
@@ -154,17 +155,7 @@ TEST(WindowOrderTest, TheLastActivePopupIsTheOwnedWindowActivatedLast) {
   EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
-// A message as a procedure was sent it.
-struct Message {
-  UINT message;
-  WPARAM wparam;
-  LPARAM lparam;
-  friend bool operator==(const Message&, const Message&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Message& m) {
-  return out << "{" << m.message << ", " << m.wparam << ", " << m.lparam << "}";
-}
+using Message = devedu::testing::RecordedMessage;
 
 // A window at `rect` that writes down the WM_MOVE and WM_SIZE it is sent.
 HWND CreateLogging(testing::TestWindows& windows, std::vector<Message>* log, RECT rect,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devedu/window.h"
+#include "framework/window/testing/recorded_message.h"
 #include "framework/window/testing/test_windows.h"
 
 namespace {
@@ -37,17 +38,7 @@ TEST(WindowRegistryTest, AProcedureMaySendFromWithin) {
   devedu::DestroyWindowHandle(outer);
 }
 
-// A message as a procedure was sent it.
-struct Message {
-  UINT message;
-  WPARAM wparam;
-  LPARAM lparam;
-  friend bool operator==(const Message&, const Message&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Message& m) {
-  return out << "{" << m.message << ", " << m.wparam << ", " << m.lparam << "}";
-}
+using Message = devedu::testing::RecordedMessage;
 
 // Writes down what the window is sent, the lParam of WM_CREATE as 0, and
 // answers `create_answer` to WM_CREATE.

@@ -114,6 +114,9 @@ class DEVEDU_API CTQLayeredWindow : public CFrameWnd {
 
   // What TopLayer() gives while there is no layer: an empty image.
   ATL::CImage no_layer_;
+  // The picture being composed, kept from one refresh to the next so that
+  // a refresh allocates nothing.
+  ATL::CImage composition_;
 };
 
 #endif  // DEVEDU_LAYERED_WINDOW_H_
