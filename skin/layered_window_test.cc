@@ -260,6 +260,19 @@ TEST_F(LayeredWindowTest, ClientAreasTakeTheAddedClientSkin) {
   EXPECT_EQ(background(45, 15), 0u);
 }
 
+TEST_F(LayeredWindowTest, EachRefreshComposesFromNothing) {
+  const std::string red = WriteSolidSkin(folder_, "red.png", kRed);
+  auto panel = MakePanel(RECT(150, 150, 190, 180));
+  panel->PushClientArea(CRect(0, 0, 20, 30));  // the right half stays clear
+  panel->paint = CRect(30, 0, 40, 10);
+  panel->SetBackgroundImage(red.c_str());
+  EXPECT_EQ(PictureAt(panel->m_hWnd, 35, 5), 0x80008000u);
+  panel->RemoveLayer();
+  panel->UpdateLayeredWindow(150, 150);
+  EXPECT_EQ(PictureAt(panel->m_hWnd, 35, 5), 0u);
+  EXPECT_EQ(PictureAt(panel->m_hWnd, 5, 5), kRed);
+}
+
 TEST_F(LayeredWindowTest, ABackgroundThatDoesNotLoadKeepsTheOldOne) {
   const std::string red = WriteSolidSkin(folder_, "red.png", kRed);
   auto panel = MakePanel(RECT(150, 150, 190, 180));
@@ -315,6 +328,103 @@ TEST(LayerImageTest, ACopyTakesTheBitmapOver) {
   EXPECT_TRUE(first.IsNull());
   EXPECT_EQ(static_cast<HBITMAP>(layers.front()), bitmap);
   EXPECT_TRUE(layers.front().HasAlphaChannel());
+}
+
+// A client's composition: the sample button skin behind a 64 x 40 window
+// and a 20 x 10 layer at (8, 8) in a premultiplied half-transparent blue.
+// The reference is skin/testdata/layered_window_button.png, drawn by
+// scripts/make-reference-pictures from the skin file without devedu's code;
+// its bytes are the picture's (blue, green, red, alpha), loaded as they are.
+// Any change of the composed picture shows as a difference from it; the
+// corners and the layer are also checked here from the skin and the rule.
+TEST_F(LayeredWindowTest, TheComposedPictureMatchesItsReference) {
+  constexpr int kWidth = 64, kHeight = 40;
+  constexpr std::uint32_t kLayerColour = 0x80103080;  // 0xAARRGGBB
+  const CRect layer_area(8, 8, 28, 18);
+  const std::string skin_path = DEVEDU_SOURCE_DIR "/tools/samples/skins/button.bmp";
+  const std::string reference_path = DEVEDU_SOURCE_DIR "/skin/testdata/layered_window_button.png";
+
+  auto panel = MakePanel(RECT(150, 150, 150 + kWidth, 150 + kHeight));
+  panel->SetBackgroundImage(skin_path.c_str());
+  devedu::LayeredPicture background, picture;
+  ASSERT_TRUE(devedu::GetLayeredWindowPicture(panel->m_hWnd, &background));
+  ASSERT_EQ(
+      panel->AddLayer(layer_area.left, layer_area.top, layer_area.Width(), layer_area.Height()), 1);
+  for (int y = 0; y < layer_area.Height(); ++y) {
+    for (int x = 0; x < layer_area.Width(); ++x) {
+      std::memcpy(panel->TopLayer().GetPixelAddress(x, y), &kLayerColour, 4);
+    }
+  }
+  panel->UpdateLayeredWindow(150, 150);
+  ASSERT_TRUE(devedu::GetLayeredWindowPicture(panel->m_hWnd, &picture));
+  ASSERT_EQ(picture.width, kWidth);
+  ASSERT_EQ(picture.height, kHeight);
+  ASSERT_EQ(background.pixels.size(), picture.pixels.size());
+  const auto at = [](const devedu::LayeredPicture& p, int x, int y) {
+    return p.pixels[static_cast<size_t>(y * p.width + x)];
+  };
+
+  // The skin's 6 x 6 corners (inside its marker border) land unscaled and
+  // opaque in the window's corners.
+  ATL::CImage skin;
+  ASSERT_EQ(skin.Load(skin_path.c_str()), S_OK);
+  ASSERT_EQ(skin.GetBPP(), 24);
+  constexpr int kCorner = 6;
+  for (const bool right : {false, true}) {
+    for (const bool bottom : {false, true}) {
+      const int skin_x = right ? skin.GetWidth() - 1 - kCorner : 1;
+      const int skin_y = bottom ? skin.GetHeight() - 1 - kCorner : 1;
+      const int window_x = right ? kWidth - kCorner : 0;
+      const int window_y = bottom ? kHeight - kCorner : 0;
+      for (int y = 0; y < kCorner; ++y) {
+        for (int x = 0; x < kCorner; ++x) {
+          std::uint32_t bgr = 0;
+          std::memcpy(&bgr, skin.GetPixelAddress(skin_x + x, skin_y + y), 3);
+          ASSERT_EQ(at(picture, window_x + x, window_y + y), 0xFF000000u | bgr)
+              << window_x + x << "," << window_y + y;
+        }
+      }
+    }
+  }
+
+  // The layer's area is its colour over the background, channel by channel
+  // with the source-over rule; everywhere else the background stays.
+  const auto over = [](std::uint32_t source, std::uint32_t dest) {
+    const std::uint32_t inverse = 255 - (source >> 24);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint32_t s = source >> shift & 0xFF, d = dest >> shift & 0xFF;
+      out |= (s + (d * inverse + 127) / 255) << shift;
+    }
+    return out;
+  };
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool layered = x >= layer_area.left && x < layer_area.right && y >= layer_area.top &&
+                           y < layer_area.bottom;
+      ASSERT_EQ(at(picture, x, y),
+                layered ? over(kLayerColour, at(background, x, y)) : at(background, x, y))
+          << x << "," << y;
+    }
+  }
+
+  ATL::CImage reference;
+  ASSERT_EQ(reference.Load(reference_path.c_str()), S_OK) << reference_path;
+  ASSERT_EQ(reference.GetBPP(), 32);
+  ASSERT_EQ(reference.GetWidth(), kWidth);
+  ASSERT_EQ(reference.GetHeight(), kHeight);
+  int differences = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      std::uint32_t expected;
+      std::memcpy(&expected, reference.GetPixelAddress(x, y), 4);
+      if (at(picture, x, y) != expected && differences++ == 0) {
+        ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex
+                      << at(picture, x, y) << " instead of " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace

@@ -174,16 +174,24 @@ TEST(MenuFrameHookTest, ASecondInstanceStaysUnhookedAndItsEndLetsTheNextOneHook)
     EXPECT_EQ(Print(CreateMenuLike(windows), kRed).picture, Expected(1));
   }
 
+  // The second's end clears the thread's record though the first still
+  // hooks, so the third installs a hook of its own above the first's and
+  // the thread's colour and width become its own.
   second.reset();
   CTQDrawMenuFrameUsingHook third(kGreen, 2);
   EXPECT_TRUE(third.IsHooked());
-  // The first hook goes before a menu is made: while both hooks are
-  // installed, each one's procedure passes on from the thread's record,
-  // the newest hook, and the window layer's CallNextHookEx follows the
-  // handle it is given, so the older hook would call itself again.
-  first.reset();
+  EXPECT_TRUE(first->IsHooked());
+  // Both hooks see the menu made, and each passes on with the record's
+  // handle, the third's: the chain goes on from the hook running, not from
+  // that handle, so the first's passes on to the end of the chain rather
+  // than to itself. The menu keeps one window object and prints framed
+  // once, in the thread's newest colour and width.
   TestWindows windows;
-  EXPECT_EQ(Print(CreateMenuLike(windows), kGreen).picture, Expected(2));
+  HWND menu = CreateMenuLike(windows);
+  EXPECT_NE(CWnd::FromHandlePermanent(menu), nullptr);
+  const Printed printed = Print(menu, kGreen);
+  EXPECT_EQ(printed.result, kMenuPrintResult);
+  EXPECT_EQ(printed.picture, Expected(2));
 }
 
 TEST(MenuFrameHookTest, EachThreadFramesOnlyItsOwnMenus) {

@@ -24,16 +24,28 @@ void DrawPart(const ATL::CImage& img, HDC hdc, int x, int y, int width, int heig
 }
 
 // Makes `strip` `width` pixels wide, with `img` repeated across it from its
-// left edge: the same bytes the tiles would blend. False when it cannot be
+// left edge: the same pixels the tiles would blend. False when it cannot be
 // made.
 bool RepeatAcross(const ATL::CImage& img, int width, ATL::CImage& strip) {
-  if (!strip.Create(width, img.GetHeight(), img.GetBPP())) return false;
+  // A new 16-bit image is 5-5-5 whatever layout the piece has, so a 16-bit
+  // piece goes into a 32-bit strip once by a blend, which reads it as the
+  // blend onto the canvas would; the copies across take it from there.
+  const bool widened = img.GetBPP() == 16;
+  if (!strip.Create(width, img.GetHeight(), widened ? 32 : img.GetBPP())) return false;
   strip.SetHasAlphaChannel(img.HasAlphaChannel());
-  const size_t pixel_bytes = img.GetBPP() / 8;
-  const auto* from = static_cast<const std::uint8_t*>(img.GetBits());
+  const ATL::CImage* source = &img;
+  if (widened) {
+    const BOOL blended = img.AlphaBlend(strip.GetDC(), 0, 0);
+    strip.ReleaseDC();
+    if (!blended) return false;
+    source = &strip;
+  }
+  const int first = widened ? img.GetWidth() : 0;
+  const size_t pixel_bytes = strip.GetBPP() / 8;
+  const auto* from = static_cast<const std::uint8_t*>(source->GetBits());
   auto* to = static_cast<std::uint8_t*>(strip.GetBits());
-  for (int y = 0; y < img.GetHeight(); ++y, from += img.GetPitch(), to += strip.GetPitch()) {
-    for (int x = 0; x < width; x += img.GetWidth()) {
+  for (int y = 0; y < img.GetHeight(); ++y, from += source->GetPitch(), to += strip.GetPitch()) {
+    for (int x = first; x < width; x += img.GetWidth()) {
       std::memcpy(to + x * pixel_bytes, from, std::min(img.GetWidth(), width - x) * pixel_bytes);
     }
   }

@@ -21,9 +21,12 @@ using Bgra = std::array<std::uint8_t, 4>;
 constexpr Bgra kClear{0, 0, 0, 0};
 constexpr Bgra kMarker{0, 0, 0, 255};
 
+// The pixel's bytes; those past its depth are 0.
 Bgra Get(ATL::CImage& img, int x, int y) {
   const auto* p = static_cast<const std::uint8_t*>(img.GetPixelAddress(x, y));
-  return {p[0], p[1], p[2], p[3]};
+  Bgra pixel{0, 0, 0, 0};
+  for (int i = 0; i < img.GetBPP() / 8; ++i) pixel[static_cast<size_t>(i)] = p[i];
+  return pixel;
 }
 void Put(ATL::CImage& img, int x, int y, const Bgra& pixel) {
   auto* p = static_cast<std::uint8_t*>(img.GetPixelAddress(x, y));
@@ -46,22 +49,29 @@ void MakeSkin(ATL::CImage& img, int inner_w, int inner_h, int l, int r, int t, i
   for (int y = t; y < b; ++y) Put(img, 0, y + 1, kMarker);
 }
 
+void PutLittleEndian(std::string& file, size_t at, std::uint32_t value) {
+  for (size_t i = 0; i < 4; ++i) file[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// The headers of a top-down BMP file whose pixels start at `pixels_at`.
+std::string BmpHeader(int w, int h, int bpp, std::uint32_t pixels_at) {
+  std::string file(pixels_at, '\0');
+  file[0] = 'B';
+  file[1] = 'M';
+  PutLittleEndian(file, 10, pixels_at);
+  PutLittleEndian(file, 14, 40);
+  PutLittleEndian(file, 18, static_cast<std::uint32_t>(w));
+  PutLittleEndian(file, 22, static_cast<std::uint32_t>(-h));
+  file[26] = 1;
+  file[28] = static_cast<char>(bpp);
+  return file;
+}
+
 // A 32-bit BMP file of the image's pixels, top row first.
 std::string BmpOf(ATL::CImage& img) {
   const int w = img.GetWidth();
   const int h = img.GetHeight();
-  std::string file(54, '\0');
-  auto put32 = [&file](size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(w));
-  put32(22, static_cast<std::uint32_t>(-h));
-  file[26] = 1;
-  file[28] = 32;
+  std::string file = BmpHeader(w, h, 32, 54);
   for (int y = 0; y < h; ++y) {
     file.append(static_cast<const char*>(img.GetPixelAddress(0, y)), static_cast<size_t>(w) * 4);
   }
@@ -182,6 +192,157 @@ TEST(NinePatchDrawTest, RectMakeAndTilesOfTheTopLeftPart) {
   for (int x = 0; x < 30; ++x) {
     EXPECT_EQ(Get(canvas, x, 0), x < 25 ? InnerColour(x % 10, 0) : kClear) << x;
     EXPECT_EQ(Get(canvas, x, 1), x >= 20 ? InnerColour(x - 20, 0) : kClear) << x;
+  }
+}
+
+// The kinds of piece a tiled draw meets: 16-bit in both layouts, 24-bit,
+// and 32-bit with or without the alpha flag.
+enum class PieceKind { kRgb555, kRgb565, kBgr24, kBgra32, kBgra32WithAlpha };
+
+// Raw 16-bit pixel (x, y) of a piece: every bit pattern reads as a colour.
+std::uint16_t Raw16(int x, int y) {
+  return static_cast<std::uint16_t>(0x1234 + 0x9C3 * x + 0x4E1 * y);
+}
+
+// Colour (blue, green, red) and alpha byte of pixel (x, y) of a deeper
+// piece: opaque, clear and half-transparent pixels by turns.
+Bgra Raw32(int x, int y) {
+  constexpr std::uint8_t kAlphas[] = {255, 0x80, 0};
+  return {static_cast<std::uint8_t>(40 * x + 9 * y + 3),
+          static_cast<std::uint8_t>(250 - 30 * x - 7 * y),
+          static_cast<std::uint8_t>(60 + 17 * x * y), kAlphas[(x + 2 * y) % 3]};
+}
+
+Bgra Premultiplied(Bgra pixel) {
+  for (size_t i = 0; i < 3; ++i) pixel[i] = static_cast<std::uint8_t>(pixel[i] * pixel[3] / 255);
+  return pixel;
+}
+
+// A 5-bit or 6-bit component widened to 8 bits by repeating its top bits.
+std::uint8_t Widen(unsigned value, int bits) {
+  return static_cast<std::uint8_t>(value << (8 - bits) | value >> (2 * bits - 8));
+}
+
+// Piece pixel (x, y) as the blend takes it: premultiplied blue, green, red
+// and alpha, opaque for every piece but a 32-bit one with the alpha flag.
+Bgra Seen(PieceKind kind, int x, int y) {
+  const unsigned raw16 = Raw16(x, y);
+  switch (kind) {
+    case PieceKind::kRgb555:
+      return {Widen(raw16 & 31, 5), Widen(raw16 >> 5 & 31, 5), Widen(raw16 >> 10 & 31, 5), 255};
+    case PieceKind::kRgb565:
+      return {Widen(raw16 & 31, 5), Widen(raw16 >> 5 & 63, 6), Widen(raw16 >> 11, 5), 255};
+    case PieceKind::kBgr24:
+    case PieceKind::kBgra32: {
+      Bgra pixel = Raw32(x, y);
+      pixel[3] = 255;
+      return pixel;
+    }
+    case PieceKind::kBgra32WithAlpha:
+      return Premultiplied(Raw32(x, y));
+  }
+  return kClear;
+}
+
+// A `w` x `h` piece of the kind. New 16-bit images are 5-5-5, so a 5-6-5
+// one comes from a BMP file with its colour masks.
+void MakePiece(ATL::CImage& piece, PieceKind kind, int w, int h,
+               const devedu::testing::ScratchFolder& folder) {
+  if (kind == PieceKind::kRgb565) {
+    const size_t stride = static_cast<size_t>(w * 2 + 3) / 4 * 4;
+    std::string file = BmpHeader(w, h, 16, 66);
+    file[30] = 3;  // colour masks follow the header
+    PutLittleEndian(file, 54, 0xF800);
+    PutLittleEndian(file, 58, 0x07E0);
+    PutLittleEndian(file, 62, 0x001F);
+    file.resize(file.size() + stride * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t at = 66 + stride * static_cast<size_t>(y) + 2 * static_cast<size_t>(x);
+        file[at] = static_cast<char>(Raw16(x, y));
+        file[at + 1] = static_cast<char>(Raw16(x, y) >> 8);
+      }
+    }
+    devedu::testing::WriteBytes(folder / "565.bmp", file);
+    ASSERT_EQ(piece.Load((folder / "565.bmp").c_str()), S_OK);
+    return;
+  }
+  const int bpp = kind == PieceKind::kRgb555 ? 16 : kind == PieceKind::kBgr24 ? 24 : 32;
+  ASSERT_TRUE(piece.Create(w, h, bpp));
+  piece.SetHasAlphaChannel(kind == PieceKind::kBgra32WithAlpha);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint16_t raw16 = Raw16(x, y);
+      Bgra pixel = Raw32(x, y);
+      if (bpp == 16) {
+        pixel = {static_cast<std::uint8_t>(raw16), static_cast<std::uint8_t>(raw16 >> 8)};
+      }
+      if (piece.HasAlphaChannel()) pixel = Premultiplied(pixel);
+      Put(piece, x, y, pixel);
+    }
+  }
+}
+
+// Source over destination on premultiplied colour, rounded to nearest.
+Bgra Over(const Bgra& source, const Bgra& dest) {
+  Bgra out;
+  for (size_t i = 0; i < 4; ++i) {
+    out[i] = static_cast<std::uint8_t>(source[i] + (dest[i] * (255 - source[3]) + 127) / 255);
+  }
+  return out;
+}
+
+TEST(NinePatchDrawTest, TilingBlendsThePieceOverTheCanvasPixelByPixel) {
+  struct Case {
+    const char* name;
+    PieceKind piece;
+    int w, h;
+    int canvas_bpp;
+    CRect rc;
+  };
+  using enum PieceKind;
+  const Case cases[] = {
+      {"5-5-5 off the left", kRgb555, 3, 2, 32, CRect(-2, 1, 9, 6)},
+      {"5-5-5 off the right", kRgb555, 5, 1, 24, CRect(4, 0, 17, 3)},
+      {"5-6-5 off the top", kRgb565, 7, 3, 32, CRect(1, -1, 12, 7)},
+      {"5-6-5 one pixel wide", kRgb565, 1, 2, 24, CRect(0, 2, 5, 7)},
+      {"24-bit one pixel wide off the top", kBgr24, 1, 3, 32, CRect(2, -2, 8, 5)},
+      {"24-bit wider than the rectangle", kBgr24, 7, 2, 24, CRect(3, 1, 8, 6)},
+      {"24-bit off three sides", kBgr24, 5, 3, 32, CRect(-1, -1, 15, 7)},
+      {"32-bit off the left", kBgra32WithAlpha, 5, 3, 32, CRect(-3, 0, 11, 7)},
+      {"32-bit off the right", kBgra32WithAlpha, 7, 2, 24, CRect(1, 2, 20, 6)},
+      {"32-bit one pixel wide off the top", kBgra32WithAlpha, 1, 3, 32, CRect(6, -1, 12, 4)},
+      {"32-bit wider than the rectangle", kBgra32WithAlpha, 7, 3, 32, CRect(2, 1, 6, 7)},
+      {"32-bit as wide as the rectangle", kBgra32WithAlpha, 5, 2, 24, CRect(4, 2, 9, 7)},
+      {"32-bit without the alpha flag", kBgra32, 3, 2, 32, CRect(1, 0, 12, 5)},
+      {"too wide for one strip", kBgra32WithAlpha, 3, 1, 32, CRect(-33000, 3, 13, 5)},
+  };
+  constexpr int kWidth = 13, kHeight = 7;
+  // The canvas starts with a different colour and alpha in every pixel.
+  const auto start = [](int x, int y) {
+    return Bgra{static_cast<std::uint8_t>(19 * x + 7 * y), static_cast<std::uint8_t>(255 - 5 * x),
+                static_cast<std::uint8_t>(37 * y), static_cast<std::uint8_t>(60 + 9 * x + 11 * y)};
+  };
+  devedu::testing::ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ATL::CImage piece, canvas;
+    MakePiece(piece, c.piece, c.w, c.h, folder);
+    ASSERT_TRUE(canvas.Create(kWidth, kHeight, c.canvas_bpp));
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) Put(canvas, x, y, start(x, y));
+    }
+    CTQFulllNinePatch::Draw(piece, canvas.GetDC(), c.rc);
+    canvas.ReleaseDC();
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inside = x >= c.rc.left && x < c.rc.right && y >= c.rc.top && y < c.rc.bottom;
+        Bgra want = start(x, y);
+        if (inside) want = Over(Seen(c.piece, (x - c.rc.left) % c.w, (y - c.rc.top) % c.h), want);
+        if (c.canvas_bpp == 24) want[3] = 0;
+        ASSERT_EQ(Get(canvas, x, y), want) << "at " << x << "," << y;
+      }
+    }
   }
 }
 
