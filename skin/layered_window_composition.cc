@@ -30,6 +30,14 @@ class OffScreen {
     bitmap_ = kept;
     if (!bitmap_) return;
     previous_ = memory_.SelectObject(bitmap_);
+    if (devedu::GetCurrentBitmap(memory_.GetSafeHdc()) != bitmap_) {
+      // A refresh nested in another (a resize during the update) finds the
+      // kept bitmap in use and composes on a new one.
+      bitmap_ = devedu::CreateCompatibleBitmap(window_dc_, width, height);
+      owned_ = true;
+      if (bitmap_) previous_ = memory_.SelectObject(bitmap_);
+      return;
+    }
     memory_.FillSolidRect(0, 0, width, height, 0);  // every byte 0: transparent
   }
   ~OffScreen() {
@@ -125,8 +133,38 @@ void CTQLayeredWindow::Draw(int cx, int cy) {
   top.ReleaseDC();
 }
 
+namespace {
+
+// What a C++ exception is called among the exception codes the crash
+// report knows, as the platform raises it.
+constexpr DWORD kCppExceptionCode = 0xE06D7363;
+
+// A C++ exception that left the client's drawing goes to the crash report
+// like a fault, without a stack: it was unwound on the way here.
+void ReportCppException() {
+  EXCEPTION_RECORD record{kCppExceptionCode, nullptr};
+  CONTEXT context{};
+  EXCEPTION_POINTERS pointers{&record, &context};
+  TQ_UT_ShowExceptionMessageFromUnhandledException(&pointers);
+}
+
+}  // namespace
+
+// A fault in the client's drawing ends it in the crash guard; an exception
+// ends it inside the guard too, so it never unwinds through the guard.
 void CTQLayeredWindow::SafeDraw(Gdiplus::Graphics& g, const CRect& rc) {
-  devedu::RunGuarded([&] { OnDraw(g, rc); }, TQ_UT_ShowExceptionMessageFromUnhandledException);
+  devedu::RunGuarded(
+      [&] {
+        try {
+          OnDraw(g, rc);
+        } catch (CException* exception) {
+          exception->ReportError();
+          exception->Delete();
+        } catch (...) {
+          ReportCppException();
+        }
+      },
+      TQ_UT_ShowExceptionMessageFromUnhandledException);
 }
 
 void CTQLayeredWindow::OnDraw(Gdiplus::Graphics&, const CRect&) {}

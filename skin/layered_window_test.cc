@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ std::string WriteSolidSkin(const devedu::testing::ScratchFolder& folder, const s
 }
 
 // The panel under test: paints its top layer with half-transparent green
-// over `paint`, or faults when asked to.
+// over `paint`, or fails as asked: a fault, a C++ exception or a framework
+// exception.
 class Panel : public CTQLayeredWindow {
  public:
   using CTQLayeredWindow::CalcLayeredWindow;
@@ -51,13 +53,16 @@ class Panel : public CTQLayeredWindow {
   using CTQLayeredWindow::UpdateLayeredWindow;
 
   CRect paint;
-  bool fault = false;
+  enum class Failure { kNone, kFault, kException, kFrameworkException };
+  Failure fail = Failure::kNone;
   int draws = 0;
 
  protected:
   void OnDraw(Gdiplus::Graphics& g, const CRect&) override {
     ++draws;
-    if (fault) *static_cast<volatile int*>(nullptr) = 1;
+    if (fail == Failure::kFault) *static_cast<volatile int*>(nullptr) = 1;
+    if (fail == Failure::kException) throw std::runtime_error("drawing failed");
+    if (fail == Failure::kFrameworkException) throw new CUserException;
     cairo_t* cr = g.GetCairo();
     cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
     cairo_rectangle(cr, paint.left, paint.top, paint.Width(), paint.Height());
@@ -294,27 +299,38 @@ TEST_F(LayeredWindowTest, NoLayerBeforeABackgroundMeansNoDrawing) {
   EXPECT_EQ(panel->GetLayerCount(), 0);
 }
 
-TEST_F(LayeredWindowTest, AFaultWhileDrawingIsReportedAndTheWindowGoesOn) {
+// Each failure of the client's drawing is reported once and ends only that
+// drawing; the fault last shows the guard still works after exceptions.
+TEST_F(LayeredWindowTest, AFailingDrawingIsReportedAndTheWindowGoesOn) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder_.path());
-  std::vector<std::string> boxes;
-  auto handler = devedu::SetTitledMessageBoxHandler(
-      [&boxes](std::string_view title, std::string_view) {
-        boxes.emplace_back(title);
-        return devedu::IDOK;
-      });
+  int boxes = 0;
+  auto titled = devedu::SetTitledMessageBoxHandler([&boxes](std::string_view, std::string_view) {
+    ++boxes;
+    return devedu::IDOK;
+  });
+  auto plain = devedu::SetMessageBoxHandler([&boxes](std::string_view) {
+    ++boxes;
+    return devedu::IDOK;
+  });
   const std::string red = WriteSolidSkin(folder_, "red.png", kRed);
   auto panel = MakePanel(RECT(150, 150, 190, 180));
-  panel->fault = true;
   panel->SetBackgroundImage(red.c_str());
-  devedu::SetTitledMessageBoxHandler(std::move(handler));
-  std::filesystem::current_path(previous);
-  EXPECT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(PictureAt(panel->m_hWnd, 0, 0), kRed);
-  panel->fault = false;
   panel->paint = CRect(0, 0, 1, 1);
-  panel->InvalideLayer();
-  EXPECT_NE(PictureAt(panel->m_hWnd, 0, 0), kRed);
+  for (Panel::Failure failure : {Panel::Failure::kException,
+                                 Panel::Failure::kFrameworkException, Panel::Failure::kFault}) {
+    boxes = 0;
+    panel->fail = failure;
+    panel->InvalideLayer();  // drops the layers: a failed drawing leaves its layer clear
+    EXPECT_EQ(boxes, 1) << static_cast<int>(failure);
+    EXPECT_EQ(PictureAt(panel->m_hWnd, 0, 0), kRed) << static_cast<int>(failure);
+    panel->fail = Panel::Failure::kNone;
+    panel->InvalideLayer();
+    EXPECT_NE(PictureAt(panel->m_hWnd, 0, 0), kRed) << static_cast<int>(failure);
+  }
+  devedu::SetMessageBoxHandler(std::move(plain));
+  devedu::SetTitledMessageBoxHandler(std::move(titled));
+  std::filesystem::current_path(previous);
 }
 
 TEST(LayerImageTest, ACopyTakesTheBitmapOver) {

@@ -27,12 +27,11 @@ class Presenter final : public fw::WindowEventSink {
 
   // Takes the picture over and leaves the window's previous one (or an
   // empty one) in its place, so a caller can reuse the buffer.
-  void Keep(HWND window, LayeredPicture& picture) {
+  void Keep(HWND window, const RECT& rect, LayeredPicture& picture) {
     std::lock_guard lock(mutex_);
     LayeredPicture& kept = pictures_[window];
     std::swap(kept, picture);
-    RECT rect;
-    if (backend_ && GetWindowRect(window, &rect)) backend_->ShowPicture(window, rect, kept);
+    if (backend_) backend_->ShowPicture(window, rect, kept);
   }
 
   bool Picture(HWND window, LayeredPicture* picture) {
@@ -181,10 +180,13 @@ BOOL UpdateLayeredWindow(HWND window, HDC, const POINT* dest_point, const CSize*
   if (!Take(source, source_point ? *source_point : POINT(0, 0), picture_size, constant_alpha,
             (flags & ULW_OPAQUE) != 0, &picture))
     return FALSE;
+  // Moving and sizing may make the window update itself again, which
+  // reuses the buffer: the picture goes to the presenter first.
   const POINT at = dest_point ? *dest_point : POINT(rect.left, rect.top);
+  ThePresenter().Keep(window, RECT(at.x, at.y, at.x + picture_size.cx, at.y + picture_size.cy),
+                      picture);
   SetWindowPos(window, nullptr, at.x, at.y, picture_size.cx, picture_size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  ThePresenter().Keep(window, picture);
   return TRUE;
 }
 
