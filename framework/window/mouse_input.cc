@@ -93,9 +93,11 @@ HWND DeliverMouseInput(UINT message, POINT screen_point, WPARAM key_flags) {
   HWND window = GetCapture();
   if (!window) {
     window = WindowFromPoint(screen_point);
-    // The hit test comes first: a window that says the point is not its
-    // client area is neither activated nor given the press.
-    if (!window || SendMessage(window, WM_NCHITTEST, 0,
+    // A disabled window takes no input. The hit test comes first: a window
+    // that says the point is not its client area is neither activated nor
+    // given the press.
+    if (!window || !IsWindowEnabled(window) ||
+        SendMessage(window, WM_NCHITTEST, 0,
                                MAKELPARAM(screen_point.x, screen_point.y)) != HTCLIENT)
       return nullptr;
     if (message == WM_LBUTTONDOWN && !Activate(window, message)) return nullptr;

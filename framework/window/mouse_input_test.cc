@@ -144,6 +144,15 @@ TEST_F(MouseInputTest, AWindowThatIsNotHitHearsNothingMoreAndStaysInactive) {
   EXPECT_EQ(GetActiveWindow(), other);
 }
 
+TEST_F(MouseInputTest, ADisabledWindowHearsNothing) {
+  HWND target = Create(WS_VISIBLE | WS_DISABLED, At(0, 0, 100, 100));
+  heard.clear();
+  EXPECT_EQ(DeliverMouseInput(WM_LBUTTONDOWN, Point(1, 1), MK_LBUTTON), nullptr);
+  EXPECT_TRUE(heard.empty());
+  EnableWindow(target, TRUE);
+  EXPECT_EQ(DeliverMouseInput(WM_LBUTTONDOWN, Point(1, 1), MK_LBUTTON), target);
+}
+
 TEST_F(MouseInputTest, TheCaptureHolderGetsInputWhereverThePointerIs) {
   HWND holder = Create(WS_VISIBLE, At(0, 0, 100, 100));
   HWND other = Create(WS_VISIBLE, At(300, 0, 400, 100));

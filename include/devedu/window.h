@@ -299,7 +299,8 @@ DEVEDU_API HWND WindowFromPoint(POINT point);
 
 // Delivers a mouse event at a screen point as the platform's input would,
 // on the calling thread: to the capture holder, else to the window under
-// the point. Without capture, the window's WM_NCHITTEST must answer
+// the point, unless it is disabled. Without capture, the window's
+// WM_NCHITTEST must answer
 // HTCLIENT, then a button press sends it WM_MOUSEACTIVATE naming its
 // top-level window (which MA_ACTIVATE and MA_ACTIVATEANDEAT activate; the
 // "eat" answers drop the press). The window gets `message` (WM_LBUTTONDOWN,
