@@ -45,6 +45,15 @@ HMONITOR CMonitor::Detach() {
   return monitor;
 }
 
+HDC CMonitor::CreateDCA() const {
+  MONITORINFOEX info;
+  if (!devedu::GetMonitorInfo(m_hMonitor, &info)) return nullptr;
+  HDC dc = devedu::CreateCompatibleDC(nullptr);
+  devedu::SetViewportOrgEx(dc, -info.rcMonitor.left, -info.rcMonitor.top, nullptr);
+  devedu::SetViewportExtEx(dc, info.rcMonitor.Width(), info.rcMonitor.Height(), nullptr);
+  return dc;
+}
+
 int CMonitor::GetBitsPerPixel() const { return devedu::GetMonitorBitsPerPixel(m_hMonitor); }
 
 void CMonitor::GetName(CString& name) const { name = InfoOf(m_hMonitor).szDevice; }

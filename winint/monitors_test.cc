@@ -33,6 +33,36 @@ TEST_F(MonitorsTest, TheCollectionHoldsEveryMonitorInOrder) {
   EXPECT_FALSE(CMonitors::AllMonitorsShareDisplayFormat());
 }
 
+// Desktop coordinates drawn through a monitor's context land on that
+// monitor's own pixels.
+TEST_F(MonitorsTest, AMonitorsContextAddressesItInDesktopCoordinates) {
+  CMonitors monitors;
+  HDC dc = monitors.GetMonitor(1).CreateDCA();
+  ASSERT_NE(dc, nullptr);
+  CPoint origin;
+  CSize extent;
+  ASSERT_TRUE(devedu::GetViewportOrgEx(dc, &origin));
+  ASSERT_TRUE(devedu::GetViewportExtEx(dc, &extent));
+  EXPECT_EQ(origin, CPoint(1280, 0));
+  EXPECT_EQ(extent, CSize(1280, 1024));
+  HBITMAP screen = devedu::CreateDIBSection(1280, -1024, 32);
+  devedu::SelectObject(dc, screen);
+  CDC cdc;
+  cdc.Attach(dc);
+  cdc.FillSolidRect(-1280, 0, 2, 1, RGB(1, 2, 3));  // the monitor's top-left pixels
+  cdc.Detach();
+  BITMAP info;
+  devedu::GetBitmap(screen, &info);
+  const auto* top_left = static_cast<const unsigned char*>(info.bmBits);
+  EXPECT_EQ(top_left[0], 3);  // blue, green, red
+  EXPECT_EQ(top_left[4 + 2], 1);
+  EXPECT_EQ(top_left[8 + 2], 0);
+  devedu::SelectObject(dc, nullptr);
+  devedu::DeleteObject(screen);
+  devedu::DeleteDC(dc);
+  EXPECT_EQ(CMonitor().CreateDCA(), nullptr);
+}
+
 TEST_F(MonitorsTest, AnIndexOutOfRangeThrowsTheInvalidArgumentException) {
   CMonitors monitors;
   for (int index : {-1, 2}) {

@@ -94,8 +94,11 @@ bool AlphaBlend(HDC dest, int x_dest, int y_dest, int width_dest, int height_des
   if (!dest || !source || width_dest != width_source || height_dest != height_source) {
     return false;
   }
-  return framework::BlendBitmap(dest->bitmap, x_dest, y_dest, source->bitmap, x_source, y_source,
-                                width_source, height_source, blend);
+  return framework::BlendBitmap(dest->bitmap, x_dest + dest->viewport_origin.x,
+                                y_dest + dest->viewport_origin.y, source->bitmap,
+                                x_source + source->viewport_origin.x,
+                                y_source + source->viewport_origin.y, width_source, height_source,
+                                blend);
 }
 
 }  // namespace devedu

@@ -201,6 +201,31 @@ TEST(DeviceContextTest, ABitmapIsSelectedIntoOneContextAndOutlivesIt) {
   EXPECT_TRUE(devedu::DeleteObject(second));
 }
 
+// Each side's viewport origin moves its own coordinates; the extent
+// scales nothing.
+TEST(DeviceContextTest, ViewportOriginsMoveEachSidesCoordinates) {
+  ATL::CImage dest, source;
+  ASSERT_TRUE(dest.Create(4, 4, 32));
+  ASSERT_TRUE(source.Create(4, 4, 32));
+  Put(source, 3, 3, {10, 20, 30, 255});
+  HDC to = dest.GetDC();
+  HDC from = source.GetDC();
+  CPoint previous(9, 9);
+  ASSERT_TRUE(devedu::SetViewportOrgEx(to, 2, 1, &previous));
+  EXPECT_EQ(previous, CPoint(0, 0));
+  ASSERT_TRUE(devedu::SetViewportOrgEx(from, 1, 1, nullptr));
+  ASSERT_TRUE(devedu::SetViewportExtEx(to, 100, 100, nullptr));
+  EXPECT_TRUE(devedu::AlphaBlend(to, 0, 0, 1, 1, from, 2, 2, 1, 1, kPerPixel));
+  EXPECT_EQ(devedu::GetDeviceCaps(to, BITSPIXEL), 32);
+  EXPECT_EQ(devedu::GetDeviceCaps(to, PLANES), 1);
+  source.ReleaseDC();
+  dest.ReleaseDC();
+  EXPECT_EQ(Get(dest, 2, 1), (Bgra{10, 20, 30, 255}));
+  EXPECT_EQ(Get(dest, 0, 0), (Bgra{0, 0, 0, 0}));
+  EXPECT_FALSE(devedu::SetViewportOrgEx(nullptr, 0, 0, nullptr));
+  EXPECT_EQ(devedu::GetDeviceCaps(nullptr, BITSPIXEL), 0);
+}
+
 TEST(DeviceContextTest, BitmapsOfNoSizeOrUnknownDepthAreNotMade) {
   EXPECT_EQ(devedu::CreateDIBSection(0, 1, 32), nullptr);
   EXPECT_EQ(devedu::CreateDIBSection(1, 0, 32), nullptr);

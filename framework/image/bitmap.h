@@ -51,6 +51,10 @@ struct HBITMAP__ {
 
 struct HDC__ {
   HBITMAP bitmap = nullptr;
+  // Device coordinates are logical ones plus the origin; the extent is
+  // kept and, as in the platform's text mapping mode, scales nothing.
+  CPoint viewport_origin;
+  CSize viewport_extent{1, 1};
 };
 
 #endif  // DEVEDU_FRAMEWORK_IMAGE_BITMAP_H_

@@ -63,7 +63,8 @@ BOOL CImage::AlphaBlend(HDC dest, int x_dest, int y_dest, int width_dest, int he
   if (!dest || width_dest != width_source || height_dest != height_source) return FALSE;
   const BLENDFUNCTION blend{blend_op, 0, source_alpha,
                             static_cast<BYTE>(has_alpha_ ? AC_SRC_ALPHA : 0)};
-  return devedu::framework::BlendBitmap(dest->bitmap, x_dest, y_dest, bitmap_, x_source,
+  return devedu::framework::BlendBitmap(dest->bitmap, x_dest + dest->viewport_origin.x,
+                                        y_dest + dest->viewport_origin.y, bitmap_, x_source,
                                         y_source, width_source, height_source, blend)
              ? TRUE
              : FALSE;

@@ -60,8 +60,8 @@ void Fill(HDC dc, std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t 
           COLORREF colour) {
   HBITMAP bitmap = devedu::GetCurrentBitmap(dc);
   if (!bitmap) return;
-  const Span columns = Clip(x, cx, bitmap->width);
-  const Span rows = Clip(y, cy, bitmap->height);
+  const Span columns = Clip(x + dc->viewport_origin.x, cx, bitmap->width);
+  const Span rows = Clip(y + dc->viewport_origin.y, cy, bitmap->height);
   const PixelBytes pixel = Encode(colour, bitmap->layout);
   for (LONG row = rows.begin; row < rows.end; ++row) {
     std::uint8_t* at = bitmap->row(row) + static_cast<std::ptrdiff_t>(columns.begin) * pixel.count;

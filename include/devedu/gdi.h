@@ -38,6 +38,10 @@ struct BITMAP {
   void* bmBits;
 };
 
+// GetDeviceCaps indexes.
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+
 namespace devedu {
 
 // CreateDIBSection() makes a zero-filled bitmap of `width` x |height|
@@ -65,6 +69,20 @@ DEVEDU_API bool DeleteDC(HDC dc);
 // selecting it into a second one fails and returns null.
 DEVEDU_API HBITMAP SelectObject(HDC dc, HBITMAP bitmap);
 DEVEDU_API HBITMAP GetCurrentBitmap(HDC dc);
+
+// The viewport of a context: its origin is added to the logical
+// coordinates that fills and blends are given, on either side of a blend.
+// Its extent is kept for the caller and, as in the platform's text mapping
+// mode, scales nothing. The Set functions return the previous value in
+// `previous` when it is not null; all are false for a null context.
+DEVEDU_API bool SetViewportOrgEx(HDC dc, int x, int y, CPoint* previous);
+DEVEDU_API bool GetViewportOrgEx(HDC dc, CPoint* origin);
+DEVEDU_API bool SetViewportExtEx(HDC dc, int cx, int cy, CSize* previous);
+DEVEDU_API bool GetViewportExtEx(HDC dc, CSize* extent);
+
+// GetDeviceCaps() answers BITSPIXEL (the selected bitmap's depth, 32 for a
+// context without one) and PLANES (1); 0 for other indexes or no context.
+DEVEDU_API int GetDeviceCaps(HDC dc, int index);
 
 // AlphaBlend() blends the source rectangle onto the destination rectangle
 // with the source-over rule on premultiplied colour: d = s + (1 - sa) d,

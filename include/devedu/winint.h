@@ -16,6 +16,7 @@
 #include "devedu/memfile.h"
 #include "devedu/types.h"
 #include "devedu/cwnd.h"
+#include "devedu/gdi.h"
 #include "devedu/window.h"
 
 // Page protection of a mapping (CMemoryMappedFile::Open).
@@ -216,6 +217,11 @@ class DEVEDU_API CMonitor : public CObject {
   void Attach(HMONITOR monitor) { m_hMonitor = monitor; }
   HMONITOR Detach();
 
+  // A context for the monitor, its viewport origin minus the monitor's
+  // top-left corner and its extent the monitor's size, so that desktop
+  // coordinates address the monitor's pixels; the caller deletes it
+  // (DeleteDC). Null for no monitor.
+  HDC CreateDCA() const;
   // Bits per pixel of the monitor's display; 0 for no monitor.
   int GetBitsPerPixel() const;
   // The device name; empty for no monitor.
