@@ -21,12 +21,12 @@
 #include "devedu/window.h"
 #include "framework/present/display_backend.h"
 #include "framework/present/display_backend_x11.h"
+#include "framework/present/x11_monitors.h"
 
 // Xlib's headers define macros such as None, Status and Bool; they come
 // after the library's own headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xrandr.h>
 
 namespace devedu::framework {
 namespace {
@@ -136,8 +136,6 @@ class X11DisplayBackend final : public DisplayBackend {
   WindowLayerCall Handle(const XEvent& event);
   WindowLayerCall MovedByUser(Window xwindow);
   Shown* Find(Window xwindow, HWND* window);
-  std::vector<MonitorDescription> RandrMonitors();
-  int BitsPerPixel();
 
   Display* const display_;
   Visual* const argb_visual_;
@@ -417,63 +415,7 @@ X11DisplayBackend::Shown* X11DisplayBackend::Find(Window xwindow, HWND* window) 
 std::vector<MonitorDescription> X11DisplayBackend::Monitors() {
   std::lock_guard lock(mutex_);
   if (lost_) return {};
-  std::vector<MonitorDescription> monitors = RandrMonitors();
-  if (monitors.empty()) {
-    const int screen = DefaultScreen(display_);
-    const RECT whole(0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen));
-    monitors.push_back({whole, whole, true, "screen", 32});
-  }
-  if (std::none_of(monitors.begin(), monitors.end(),
-                   [](const MonitorDescription& m) { return m.primary; }))
-    monitors.front().primary = true;
-  const int bits_per_pixel = BitsPerPixel();
-  for (MonitorDescription& monitor : monitors) monitor.bits_per_pixel = bits_per_pixel;
-  return monitors;
-}
-
-// A monitor per CRTC that shows something, named after its first output.
-std::vector<MonitorDescription> X11DisplayBackend::RandrMonitors() {
-  int event_base, error_base, major = 0, minor = 0;
-  if (!XRRQueryExtension(display_, &event_base, &error_base) ||
-      !XRRQueryVersion(display_, &major, &minor) || major * 100 + minor < 103)
-    return {};
-  const Window root = DefaultRootWindow(display_);
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, root);
-  if (!resources) return {};
-  const RROutput primary = XRRGetOutputPrimary(display_, root);
-  std::vector<MonitorDescription> monitors;
-  for (int i = 0; i < resources->ncrtc; ++i) {
-    XRRCrtcInfo* crtc = XRRGetCrtcInfo(display_, resources, resources->crtcs[i]);
-    if (!crtc) continue;
-    if (crtc->mode != None && crtc->noutput > 0) {
-      MonitorDescription monitor;
-      monitor.monitor = RECT(crtc->x, crtc->y, crtc->x + static_cast<LONG>(crtc->width),
-                             crtc->y + static_cast<LONG>(crtc->height));
-      monitor.work = monitor.monitor;
-      monitor.primary = std::find(crtc->outputs, crtc->outputs + crtc->noutput, primary) !=
-                        crtc->outputs + crtc->noutput;
-      if (XRROutputInfo* output = XRRGetOutputInfo(display_, resources, crtc->outputs[0])) {
-        monitor.device.assign(output->name, output->nameLen);
-        XRRFreeOutputInfo(output);
-      }
-      monitors.push_back(monitor);
-    }
-    XRRFreeCrtcInfo(crtc);
-  }
-  XRRFreeScreenResources(resources);
-  return monitors;
-}
-
-// Bits per pixel of the default depth's images: 32 for a depth of 24.
-int X11DisplayBackend::BitsPerPixel() {
-  const int depth = DefaultDepth(display_, DefaultScreen(display_));
-  int count = 0;
-  XPixmapFormatValues* formats = XListPixmapFormats(display_, &count);
-  int bits_per_pixel = 32;
-  for (int i = 0; i < count; ++i)
-    if (formats[i].depth == depth) bits_per_pixel = formats[i].bits_per_pixel;
-  if (formats) XFree(formats);
-  return bits_per_pixel;
+  return X11Monitors(display_);
 }
 
 }  // namespace
