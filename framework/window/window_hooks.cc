@@ -1,8 +1,6 @@
 // Per-thread hooks: creation and destruction of windows (WH_CBT) and the
 // answers of window procedures (WH_CALLWNDPROCRET).
 #include <algorithm>
-#include <filesystem>
-#include <string>
 #include <utility>
 
 #include "devedu/window.h"
@@ -14,13 +12,6 @@ namespace {
 namespace fw = devedu::framework;
 
 bool Supported(int id) { return id == WH_CBT || id == WH_CALLWNDPROCRET; }
-
-// Each thread of the process has its entry under /proc/self/task.
-bool IsThreadOfThisProcess(DWORD thread_id) {
-  std::error_code error;
-  return thread_id != 0 &&
-         std::filesystem::exists("/proc/self/task/" + std::to_string(thread_id), error);
-}
 
 // The hook after `after` in its thread's chain of the same id (null: the
 // first one); an empty record when there is none.
@@ -65,7 +56,7 @@ LRESULT RunHooks(int id, int code, WPARAM wparam, LPARAM lparam) {
 DWORD GetCurrentThreadId() { return fw::CurrentThreadId(); }
 
 HHOOK SetWindowsHookExA(int id, HOOKPROC procedure, HINSTANCE, DWORD thread_id) {
-  if (!Supported(id) || !procedure || !IsThreadOfThisProcess(thread_id)) return nullptr;
+  if (!Supported(id) || !procedure || !fw::IsThreadOfThisProcess(thread_id)) return nullptr;
   auto lock = fw::Lock();
   fw::WindowTable& table = fw::TheWindowTable();
   HHOOK handle = reinterpret_cast<HHOOK>(table.next_hook);

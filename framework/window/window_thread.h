@@ -8,6 +8,8 @@ namespace devedu::framework {
 
 DWORD CurrentThreadId();
 DWORD CurrentProcessId();
+// Whether `thread_id` names a running thread of this process.
+bool IsThreadOfThisProcess(DWORD thread_id);
 
 }  // namespace devedu::framework
 
