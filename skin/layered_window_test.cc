@@ -12,6 +12,7 @@
 #include "devedu/host.h"
 #include "devedu/layered_window.h"
 #include "devedu/present.h"
+#include "framework/debug/test_faults.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -60,7 +61,7 @@ class Panel : public CTQLayeredWindow {
  protected:
   void OnDraw(Gdiplus::Graphics& g, const CRect&) override {
     ++draws;
-    if (fail == Failure::kFault) *static_cast<volatile int*>(nullptr) = 1;
+    if (fail == Failure::kFault) devedu::testing::WriteThroughNull();
     if (fail == Failure::kException) throw std::runtime_error("drawing failed");
     if (fail == Failure::kFrameworkException) throw new CUserException;
     cairo_t* cr = g.GetCairo();
