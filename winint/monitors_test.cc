@@ -57,9 +57,8 @@ TEST_F(MonitorsTest, AMonitorsContextAddressesItInDesktopCoordinates) {
   EXPECT_EQ(top_left[0], 3);  // blue, green, red
   EXPECT_EQ(top_left[4 + 2], 1);
   EXPECT_EQ(top_left[8 + 2], 0);
-  devedu::SelectObject(dc, nullptr);
-  devedu::DeleteObject(screen);
-  devedu::DeleteDC(dc);
+  devedu::DeleteDC(dc);  // lets go of the bitmap, which then can go
+  EXPECT_TRUE(devedu::DeleteObject(screen));
   EXPECT_EQ(CMonitor().CreateDCA(), nullptr);
 }
 
