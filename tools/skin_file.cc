@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tools/command.h"
+#include "tools/file_io.h"
 #include "tools/library_file.h"
 
 namespace devedu::tool {
@@ -33,7 +34,7 @@ CSize ParseSize(const std::string& text, const char* option) {
 void WriteImage(const ATL::CImage& image, const std::string& path, std::ostream& out) {
   LibraryFile file(path, LibraryFile::Use::kWrite);
   if (FAILED(image.Save(file.library_path().c_str())))
-    throw Failure(file.user_name() + ": cannot be written");
+    FailWithSystemReason(file.user_name(), file.user_name() + ": cannot be written");
   file.Deliver(out);
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "devedu/image.h"
+#include "framework/base/fault_injection.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -127,6 +129,33 @@ TEST(CImageTest, SaveWritesTheBytesAsTheyAreAndLoadReadsThemBack) {
   ATL::CImage image;
   ASSERT_TRUE(image.Create(1, 1, 32));
   EXPECT_EQ(image.Save((folder / "no/such/folder.png").c_str()), E_FAIL);
+}
+
+// A save over an existing file that fails at any step (creating, writing,
+// flushing or renaming the new file) leaves the old bytes and no temporary
+// file; a link to the file stays a link to the new bytes.
+TEST(CImageTest, SaveReplacesAFileWholeOrNotAtAll) {
+  devedu::testing::ScratchFolder folder;
+  const std::string path = folder / "saved.png";
+  ATL::CImage image;
+  ASSERT_TRUE(image.Create(2, 2, 32));
+  for (const devedu::testing::WriteStepFault& c : devedu::testing::kWriteStepFaults) {
+    devedu::testing::WriteBytes(path, "old");
+    {
+      devedu::framework::ScopedFault fault(c.point, c.error);
+      EXPECT_EQ(image.Save(path.c_str()), E_FAIL) << c.what;
+    }
+    EXPECT_EQ(devedu::testing::ReadBytes(path), "old") << c.what;
+    EXPECT_EQ(devedu::testing::EntriesOf(folder.path()), std::vector<std::string>{"saved.png"})
+        << c.what;
+  }
+  const std::string link = folder / "link.png";
+  std::filesystem::create_symlink(path, link);
+  ASSERT_EQ(image.Save(link.c_str()), S_OK);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  ATL::CImage loaded;
+  EXPECT_EQ(loaded.Load(path.c_str()), S_OK);
+  EXPECT_EQ(image.Save("/dev/full"), E_FAIL);
 }
 
 }  // namespace

@@ -41,8 +41,11 @@ class DEVEDU_API CImage {
   HRESULT Load(const char* path);
 
   // Save() writes the image as a PNG file with its bytes unchanged: a 32-bit
-  // image's fourth byte becomes the PNG's alpha as it is. E_FAIL for an
-  // empty or 16-bit image or a file that cannot be written.
+  // image's fourth byte becomes the PNG's alpha as it is. A file already
+  // there is replaced whole (a new file beside it, checked, synced and
+  // renamed over it) and a link to it stays a link. E_FAIL for an empty or
+  // 16-bit image, or, leaving an old file as it was, for a read-only file
+  // or a write that fails (TQ_UT_GetLastError says why).
   HRESULT Save(const char* path) const;
 
   bool IsNull() const { return bitmap_ == nullptr; }

@@ -61,6 +61,6 @@ row 0 "$work/out.png: 4 x 3" ninepatch render "$work/skin.bmp" "$work/out.png" -
 [ "$(od -A n -t x1 -j 16 -N 10 "$work/out.png" | tr -d ' \n')" = "00000004000000030806" ] ||
   fail "render wrote $(od -A n -t x1 -N 26 "$work/out.png")"
 row 1 '' ninepatch render "$work/skin.bmp" "$work/no/such/out.png" --size 4x3
-err 'cannot be written'
+err 'out.png: No such file or directory'
 
 finish

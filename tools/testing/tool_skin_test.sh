@@ -27,7 +27,7 @@ row 1 '' skin show "$work/text.png" --out "$work/x.png"
 err 'text.png: not a PNG or BMP image'
 row 1 '' skin show "$work/missing.png" --out "$work/x.png"
 row 1 '' skin show "$skins/panel.png" --out "$work/no/such/x.png"
-err 'x.png: cannot be written'
+err 'x.png: No such file or directory'
 
 # On a display: shown for a second, with its picture written as well.
 if [ -n "$display" ]; then
