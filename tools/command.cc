@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <sstream>
 
 namespace devedu::tool {
@@ -61,8 +62,9 @@ std::string VerbNames(std::span<const Verb> verbs) {
 void RegisterCommand(const Command& command) {
   auto& list = CommandList();
   list.push_back(command);
-  std::stable_sort(list.begin(), list.end(),
-                   [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
+  std::stable_sort(list.begin(), list.end(), [](const Command& a, const Command& b) {
+    return std::strcmp(a.name, b.name) < 0;
+  });
 }
 const std::vector<Command>& Commands() { return CommandList(); }
 
@@ -116,6 +118,13 @@ std::string ToolUsage() {
       "FILE - is standard input or output; -- ends the options.\n"
       "Exit codes: 0 success, 1 failure, 2 usage error.\n"
       "\n"
+      "Bytes: file contents (payloads, documents, images) pass byte for byte unless\n"
+      "--utf8 asks for a conversion. Text typed on the command line is stored in\n"
+      "code page 949 (a character it cannot hold is an error naming it); short\n"
+      "values printed from files come out in UTF-8, a byte that is no character\n"
+      "as \\xhh (--bytes: as stored). A command holds at most 256 MiB of a FILE in\n"
+      "memory.\n"
+      "\n"
       "commands:\n";
   size_t width = 0;
   for (const Command& command : Commands()) width = std::max(width, std::strlen(command.name));
@@ -123,5 +132,7 @@ std::string ToolUsage() {
     text += SummaryLine(command.name, width, command.summary);
   return text;
 }
+
+void Warn(const std::string& message) { std::cerr << "devedu: " << message << "\n"; }
 
 }  // namespace devedu::tool

@@ -100,6 +100,9 @@ void ForgetLibraryMessage();
 void ShowNameAs(const std::string& library_name, const std::string& user_name);
 void StopShowingNameAs(const std::string& library_name);
 
+// A line on standard error about something that does not stop the command.
+void Warn(const std::string& message);
+
 // Throws Failure with the library's last message, or `fallback`.
 [[noreturn]] void FailWithLibraryMessage(const std::string& fallback);
 

@@ -1,6 +1,8 @@
 // devedu ini: read, change and show INI configuration files, plain or as
 // secure containers (--encrypted). KEY is the section, VALUE the entry.
-// Names and texts are UTF-8 on the terminal and code page 949 in the file.
+// Names and texts typed on the command line are stored in code page 949;
+// a text printed from the file comes out in UTF-8 unless --bytes asks for
+// it as stored; a dump is the document's bytes unless --utf8 asks.
 #include <climits>
 #include <optional>
 #include <sstream>
@@ -77,18 +79,23 @@ bool HasEntry(const CTQMemoryIni& doc, const std::string& key, const std::string
 }
 
 // A missing entry fails unless --default gives its text, which also stands
-// in for a FILE that does not exist.
+// in for a FILE that does not exist. The text comes out in UTF-8 (bytes that
+// are no character as \xhh); with --bytes it comes out as stored, and so
+// does --default's, in code page 949 like the file's.
 int Get(Arguments& args, std::ostream& out) {
   const bool encrypted = args.TakeFlag("--encrypted");
-  const std::optional<std::string> fallback = args.TakeOption("--default");
+  const bool bytes = args.TakeFlag("--bytes");
+  std::optional<std::string> fallback = args.TakeOption("--default");
   const std::vector<std::string> words = args.Positionals(3, 3);
   const std::string key = ToLibraryText(words[1], "KEY");
   const std::string value = ToLibraryText(words[2], "VALUE");
+  if (fallback && bytes) fallback = ToLibraryText(*fallback, "--default");
   CTQMemoryIni doc;
   Loaded loaded = fallback && IsMissing(words[0]) ? Loaded::kMissingFile
                                                   : Load(doc, words[0], encrypted, false);
   if (HasEntry(doc, key, value)) {
-    out << ToTerminalText(doc.GetValue(key, value), InputName(words[0])) << "\n";
+    const std::string text = doc.GetValue(key, value);
+    out << (bytes ? text : ShowOnTerminal(text)) << "\n";
   } else if (fallback) {
     out << *fallback << "\n";
   } else {
@@ -134,25 +141,30 @@ int Set(Arguments& args, std::ostream& out) {
   return 0;
 }
 
+// The document's bytes as the library writes it; --utf8 shows it in UTF-8
+// (bytes that are no character as \xhh).
 int Dump(Arguments& args, std::ostream& out) {
   const bool encrypted = args.TakeFlag("--encrypted");
+  const bool utf8 = args.TakeFlag("--utf8");
   const std::string path = args.Positionals(1, 1)[0];
   CTQMemoryIni doc;
   Load(doc, path, encrypted, false);
-  out << ToTerminalText(doc.IniText(), InputName(path));
+  const std::string text = doc.IniText();
+  out << (utf8 ? ShowOnTerminal(text) : text);
   return 0;
 }
 
 constexpr Verb kIniVerbs[] = {
-    {"dump", "FILE [--encrypted]",
-     "print FILE as the library writes INI files (CR LF line ends, comments with ';')", Dump},
-    {"get", "FILE KEY VALUE [--default TEXT] [--encrypted]",
-     "print the text of entry VALUE in section KEY; exit 1 when there is none, unless "
-     "--default gives it",
+    {"dump", "FILE [--encrypted] [--utf8]",
+     "print FILE byte for byte as the library writes INI files (CR LF line ends, comments with "
+     "';'; --utf8: shown in UTF-8)",
+     Dump},
+    {"get", "FILE KEY VALUE [--default TEXT] [--encrypted] [--bytes]",
+     "print the text of entry VALUE in section KEY in UTF-8 (--bytes: as stored); exit 1 when "
+     "there is none, unless --default gives it",
      Get},
     {"set", "FILE KEY VALUE TEXT [--encrypted]",
-     "set entry VALUE of section KEY to TEXT, creating what is missing, and write FILE back",
-     Set},
+     "set entry VALUE of section KEY to TEXT, creating what is missing, and write FILE back", Set},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // devedu crash-report demo: real faults inside guarded blocks, each written
 // up by the crash-report filter, and the reports it wrote.
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +10,7 @@
 #include "devedu/diagnostics.h"
 #include "devedu/host.h"
 #include "tools/command.h"
+#include "tools/file_io.h"
 #include "tools/terminal_text.h"
 
 namespace devedu::tool {
@@ -61,12 +62,6 @@ std::string ReadText(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::filesystem::path MakeTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "devedu-crash-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw Failure("cannot create a folder in the temp directory");
-  return pattern;
-}
-
 // Each fault runs guarded in this process with the crash-report filter,
 // which writes crash_log.txt into a temporary folder and shows its box.
 int RunDemo(Arguments& args, std::ostream& out) {
@@ -74,11 +69,11 @@ int RunDemo(Arguments& args, std::ostream& out) {
   const Fault faults[] = {{"write through a null pointer", WriteThroughNull},
                           {"integer divide by zero", DivideByZero},
                           {"abort()", Abort}};
-  std::filesystem::path folder = MakeTemporaryFolder();
-  TitledMessageBoxHandler previous = SetTitledMessageBoxHandler(
-      [&out](std::string_view title, std::string_view text) {
-        out << "message box \"" << ToTerminalText(title, "the box title") << "\": "
-            << ToTerminalText(text, "the box text") << "\n";
+  std::filesystem::path folder = MakeTemporaryFolder("devedu-crash-");
+  TitledMessageBoxHandler previous =
+      SetTitledMessageBoxHandler([&out](std::string_view title, std::string_view text) {
+        out << "message box \"" << ToTerminalText(title, "the box title")
+            << "\": " << ToTerminalText(text, "the box text") << "\n";
         return IDOK;
       });
   bool all_reported = true;
@@ -101,14 +96,16 @@ int RunDemo(Arguments& args, std::ostream& out) {
 }
 
 constexpr Verb kCrashReportVerbs[] = {
-    {"demo", "", "fault inside guarded blocks (null write, divide by zero, abort) and show the "
-     "crash report each one wrote", RunDemo},
+    {"demo", "",
+     "fault inside guarded blocks (null write, divide by zero, abort) and show the "
+     "crash report each one wrote",
+     RunDemo},
 };
 
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "crash-report", "",
-                                  "crash reports of faults caught in guarded blocks",
-                                  nullptr, devedu::tool::kCrashReportVerbs}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{"crash-report", "",
+                                            "crash reports of faults caught in guarded blocks",
+                                            nullptr, devedu::tool::kCrashReportVerbs}))

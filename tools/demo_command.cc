@@ -1,13 +1,11 @@
 // devedu demo: runs every subsystem's demo section on built-in sample data in
 // a work folder: a temporary one that is removed afterwards, or the one
 // --dir names, which keeps the files.
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "tools/command.h"
+#include "tools/file_io.h"
 
 namespace devedu::tool {
 namespace {
@@ -16,19 +14,14 @@ namespace {
 class WorkFolder {
  public:
   explicit WorkFolder(const std::optional<std::string>& requested) {
-    std::error_code error;
     if (requested) {
+      std::error_code error;
       path_ = *requested;
       std::filesystem::create_directories(path_, error);
       if (error) throw Failure(path_ + ": " + error.message());
       return;
     }
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    std::string pattern = ((error ? "/tmp" : base) / "devedu-demo-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-      throw Failure("cannot make a work folder in the temporary folder: " +
-                    std::string(std::strerror(errno)));
-    path_ = pattern;
+    path_ = MakeTemporaryFolder("devedu-demo-");
     temporary_ = true;
   }
   ~WorkFolder() {

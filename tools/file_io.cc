@@ -5,7 +5,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "devedu/cstring.h"
@@ -56,19 +58,19 @@ void ReadToEnd(std::FILE* file, const std::string& name,
 
 std::string ReadAllOf(std::FILE* file, const std::string& name) {
   std::string bytes;
-  ReadToEnd(file, name, [&bytes](const char* data, size_t size) { bytes.append(data, size); });
+  ReadToEnd(file, name, [&](const char* data, size_t size) {
+    if (size > kMostBytesHeld - bytes.size())
+      throw Failure(name + ": larger than 256 MiB, the most the tool reads into memory");
+    bytes.append(data, size);
+  });
   return bytes;
 }
 
 }  // namespace
 
-std::string InputName(const std::string& path) {
-  return path == "-" ? "standard input" : path;
-}
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
-std::string OutputName(const std::string& path) {
-  return path == "-" ? "standard output" : path;
-}
+std::string OutputName(const std::string& path) { return path == "-" ? "standard output" : path; }
 
 std::string ReadWholeFile(const std::string& path) {
   FilePointer file = OpenOrFail(path);
@@ -104,6 +106,18 @@ void CopyFileTo(const std::string& path, std::ostream& out) {
   ReadInPieces(path, [&out](const char* data, size_t size) {
     out.write(data, static_cast<std::streamsize>(size));
   });
+}
+
+std::string MakeNewFolder(const std::string& parent, const std::string& prefix) {
+  std::string pattern = parent + "/" + prefix + "XXXXXX";
+  if (!mkdtemp(pattern.data())) FailWithErrno(parent, errno);
+  return pattern;
+}
+
+std::string MakeTemporaryFolder(const std::string& prefix) {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  return MakeNewFolder(error ? "/tmp" : base.string(), prefix);
 }
 
 void FailWithSystemReason(const std::string& name, const std::string& fallback) {

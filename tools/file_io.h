@@ -16,7 +16,13 @@ namespace devedu::tool {
 std::string InputName(const std::string& path);
 std::string OutputName(const std::string& path);
 
-// The whole of FILE. Failure "NAME: reason" when it cannot be read.
+// The most of a FILE a command holds in memory: 256 MiB. An endless input
+// (/dev/zero, a pipe that never closes) stops there instead of filling the
+// memory.
+inline constexpr size_t kMostBytesHeld = size_t{256} << 20;
+
+// The whole of FILE. Failure "NAME: reason" when it cannot be read, and
+// "NAME: larger than 256 MiB, ..." when it holds more than kMostBytesHeld.
 std::string ReadWholeFile(const std::string& path);
 // True when FILE does not exist ("-" always exists).
 bool IsMissing(const std::string& path);
@@ -34,6 +40,12 @@ bool IsRegularFile(const std::string& path);
 
 // Writes the bytes of FILE to `out`.
 void CopyFileTo(const std::string& path, std::ostream& out);
+
+// A new folder, readable by its owner only, inside `parent`; its name
+// starts with `prefix`. Failure "PARENT: reason" when it cannot be made.
+std::string MakeNewFolder(const std::string& parent, const std::string& prefix);
+// The same inside the system's temporary folder.
+std::string MakeTemporaryFolder(const std::string& prefix);
 
 // Throws Failure "NAME: reason" for the calling thread's last system error
 // recorded by the library, or `fallback` when there is none.

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -12,18 +11,6 @@
 namespace devedu::tool {
 namespace {
 
-// A new folder only this process uses, in the system's temporary folder.
-std::string MakePrivateFolder() {
-  std::error_code error;
-  std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) base = "/tmp";
-  std::string pattern = (base / "devedu-XXXXXX").string();
-  if (!mkdtemp(pattern.data()))
-    throw Failure("cannot make a temporary folder in " + base.string() + ": " +
-                  std::strerror(errno));
-  return pattern;
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -32,7 +19,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     written = false;
     error = errno;
   }
-  if (!written) throw Failure("cannot stage a temporary copy: " + std::string(std::strerror(error)));
+  if (!written)
+    throw Failure("cannot stage a temporary copy: " + std::string(std::strerror(error)));
 }
 
 }  // namespace
@@ -47,7 +35,7 @@ LibraryFile::LibraryFile(const std::string& path, Use use)
   if (!standard && !unreadable_by_name) return;
   std::string bytes;
   if (use != Use::kWrite) bytes = ReadWholeFile(path);
-  folder_ = MakePrivateFolder();
+  folder_ = MakeTemporaryFolder("devedu-");
   library_path_ = folder_ + "/staged";
   ShowNameAs(library_path_, user_name_);
   try {

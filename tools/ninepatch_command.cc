@@ -11,31 +11,38 @@
 #include "devedu/image.h"
 #include "devedu/skin.h"
 #include "tools/command.h"
-#include "tools/rect_text.h"
 #include "tools/library_file.h"
+#include "tools/rect_text.h"
 #include "tools/skin_file.h"
 
 namespace devedu::tool {
 namespace {
 
 std::string SizeOf(const ATL::CImage& piece) {
-  return piece.IsNull() ? "none"
-                        : std::to_string(piece.GetWidth()) + " x " + std::to_string(piece.GetHeight());
+  return piece.IsNull()
+             ? "none"
+             : std::to_string(piece.GetWidth()) + " x " + std::to_string(piece.GetHeight());
 }
 
 void PrintPieces(const CTQNinePatch& skin, std::ostream& out) {
   out << "  centre: " << SizeOf(skin.m_imgCenter) << "\n";
   if (const auto* full = dynamic_cast<const CTQFulllNinePatch*>(&skin)) {
     const std::pair<const char*, const ATL::CImage*> pieces[] = {
-        {"top", &full->m_imgTop},         {"bottom", &full->m_imgBottom},
-        {"left", &full->m_imgLeft},       {"right", &full->m_imgRight},
-        {"top-left", &full->m_imgTopLeft}, {"bottom-left", &full->m_imgBottomLeft},
-        {"top-right", &full->m_imgTopRight}, {"bottom-right", &full->m_imgBottomRight}};
+        {"top", &full->m_imgTop},
+        {"bottom", &full->m_imgBottom},
+        {"left", &full->m_imgLeft},
+        {"right", &full->m_imgRight},
+        {"top-left", &full->m_imgTopLeft},
+        {"bottom-left", &full->m_imgBottomLeft},
+        {"top-right", &full->m_imgTopRight},
+        {"bottom-right", &full->m_imgBottomRight}};
     for (const auto& [name, piece] : pieces) out << "  " << name << ": " << SizeOf(*piece) << "\n";
   } else if (const auto* across = dynamic_cast<const CTQHorizontalNinePatch*>(&skin)) {
-    out << "  left: " << SizeOf(across->m_imgLeft) << "\n  right: " << SizeOf(across->m_imgRight) << "\n";
+    out << "  left: " << SizeOf(across->m_imgLeft) << "\n  right: " << SizeOf(across->m_imgRight)
+        << "\n";
   } else if (const auto* down = dynamic_cast<const CTQVerticalNinePatch*>(&skin)) {
-    out << "  top: " << SizeOf(down->m_imgTop) << "\n  bottom: " << SizeOf(down->m_imgBottom) << "\n";
+    out << "  top: " << SizeOf(down->m_imgTop) << "\n  bottom: " << SizeOf(down->m_imgBottom)
+        << "\n";
   }
 }
 
@@ -61,8 +68,7 @@ int Info(Arguments& args, std::ostream& out) {
       << "content: " << DescribeRect(CTQNinePatch::GetContentRegion(image)) << "\n"
       << "tile horizontally: " << (CTQNinePatch::IsTileCenterHorizontally(image) ? "yes" : "no")
       << "\n"
-      << "tile vertically: " << (CTQNinePatch::IsTileCenterVertically(image) ? "yes" : "no")
-      << "\n"
+      << "tile vertically: " << (CTQNinePatch::IsTileCenterVertically(image) ? "yes" : "no") << "\n"
       << "pieces:\n";
   PrintPieces(*skin, out);
   return 0;
@@ -74,7 +80,12 @@ int Render(Arguments& args, std::ostream& out) {
   const CSize size = ParseSize(*size_text, "--size");
   const std::vector<std::string> files = args.Positionals(2, 2);
   const LibraryFile file(files[0], LibraryFile::Use::kRead);
-  std::unique_ptr<CTQNinePatch> skin = LoadSkin(file.library_path(), file.user_name());
+  // An image without markers loads too, and a layered window shows it as
+  // loaded: the preview draws it and says what it is.
+  std::unique_ptr<CTQNinePatch> skin = LoadAnySkin(file.library_path(), file.user_name());
+  if (!CTQNinePatch::IsNinePatchImage(file.library_path().c_str()))
+    Warn(file.user_name() + ": not a nine-patch image by the library's test (" + kNoStretchMarkers +
+         "); drawn as the library loads it");
   ATL::CImage canvas;
   if (!canvas.Create(size.cx, size.cy, 32)) throw Failure("cannot make a canvas of " + *size_text);
   CDC dc;
@@ -90,12 +101,14 @@ int Render(Arguments& args, std::ostream& out) {
 constexpr Verb kNinePatchVerbs[] = {
     {"info", "FILE", "kind, stretch and content regions, tile flags and piece sizes", Info},
     {"render", "FILE OUT.png --size WxH",
-     "draw the skin into a transparent WxH canvas and write it as a PNG", Render},
+     "draw the skin as the library draws it into a transparent WxH canvas and write it as a "
+     "PNG (an image without stretch markers too, with a warning)",
+     Render},
 };
 
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "ninepatch", "", "nine-patch skin images: read and drawn",
-                                  nullptr, devedu::tool::kNinePatchVerbs}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"ninepatch", "",
+                                                     "nine-patch skin images: read and drawn",
+                                                     nullptr, devedu::tool::kNinePatchVerbs}))

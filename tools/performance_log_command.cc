@@ -1,6 +1,8 @@
 // devedu psm: the performance log at work. "demo DIR" collects lines on
 // three threads while the main thread writes them out, then prints the
-// day's file.
+// day's file. It works in a new folder of its own inside DIR: starting the
+// log prunes older daily files of its folder, and a user's logs in DIR are
+// neither pruned nor appended to.
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -36,7 +38,8 @@ void CollectAndWrite(const std::string& folder) {
   std::vector<std::thread> collectors;
   for (int t = 1; t <= kThreads; ++t) {
     collectors.emplace_back([t, &running] {
-      for (int i = 1; i <= kLinesEach; ++i) TQ_UT_PSM_Log("thread %d: line %d of %d", t, i, kLinesEach);
+      for (int i = 1; i <= kLinesEach; ++i)
+        TQ_UT_PSM_Log("thread %d: line %d of %d", t, i, kLinesEach);
       running.fetch_sub(1);
     });
   }
@@ -47,7 +50,9 @@ void CollectAndWrite(const std::string& folder) {
 }
 
 int Demo(Arguments& args, std::ostream& out) {
-  const std::string folder = args.Positionals(1, 1)[0];
+  const std::string parent = args.Positionals(1, 1)[0];
+  const std::string folder = MakeNewFolder(parent, "devedu-psm-");
+  out << "work folder: " << folder << "\n";
   CollectAndWrite(folder);
   DWORD code = 0;
   CString reason;
@@ -62,8 +67,8 @@ int Demo(Arguments& args, std::ostream& out) {
 
 constexpr Verb kPsmVerbs[] = {
     {"demo", "DIR",
-     "collect lines on three threads while one thread writes them to DIR's daily performance "
-     "log, then print that file",
+     "in a new folder it makes inside DIR, collect lines on three threads while one thread "
+     "writes them to the daily performance log, then print that file",
      Demo},
 };
 

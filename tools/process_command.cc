@@ -1,6 +1,12 @@
 // devedu proc: running processes found by their executable's name, and a
 // process ended by id or name, as the library's process utilities do it.
-#include <cstdlib>
+// The library ends a process without a word; the tool asks the system's
+// last error afterwards, so that a refused kill is a failure with its
+// reason.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,8 +16,35 @@
 namespace devedu::tool {
 namespace {
 
+// Process ids run from 1 to 2^22 on Linux, whatever pid_max says now; an id
+// beyond can name no process, and one beyond 32 bits no process at all.
+constexpr long long kHighestProcessId = 4194304;
+
+// A word of digits, with or without a minus sign, means an id.
 bool IsId(const std::string& word) {
-  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+  const size_t digits = word.starts_with('-') ? 1 : 0;
+  return word.size() > digits && word.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+DWORD ParseProcessId(const std::string& word) {
+  const long long id = ParseInteger(word, "process id");
+  if (id < 1 || id > kHighestProcessId)
+    throw UsageError("process id must lie between 1 and " + std::to_string(kHighestProcessId) +
+                     ", not " + word);
+  return static_cast<DWORD>(id);
+}
+
+// Ends process `id`; the system's error number when it refused, else 0.
+int EndProcess(DWORD id) {
+  TQ_UT_ExitProcess(nullptr, id);
+  DWORD code = 0;
+  CString text;
+  TQ_UT_GetLastError(&code, text);
+  return static_cast<int>(code);
+}
+
+[[noreturn]] void FailToEnd(const std::string& what, int error) {
+  throw Failure("process " + what + ": " + std::strerror(error));
 }
 
 int Find(Arguments& args, std::ostream& out) {
@@ -22,30 +55,45 @@ int Find(Arguments& args, std::ostream& out) {
   return 0;
 }
 
-int Kill(Arguments& args, std::ostream&) {
-  const std::string target = args.Positionals(1, 1)[0];
-  if (IsId(target)) {
-    const DWORD id = static_cast<DWORD>(ParseInteger(target, "process id"));
-    if (id == 0 || !ProcessExists(id)) throw Failure("no process with id " + target);
-    TQ_UT_ExitProcess(nullptr, id);
-    return 0;
+// The first process of that name (lowest id first) the system lets the
+// caller end, never the tool itself; its id is printed. A process that
+// ended meanwhile is passed over; when every one refused, the first
+// refusal's reason is the failure's.
+int KillByName(const std::string& name, std::ostream& out) {
+  const auto own_id = static_cast<DWORD>(getpid());
+  int refusal = 0;
+  for (DWORD id : FindProcesses(name.c_str())) {
+    if (id == own_id) continue;
+    const int error = EndProcess(id);
+    if (error == 0) {
+      out << id << "\n";
+      return 0;
+    }
+    if (error != ESRCH && refusal == 0) refusal = error;
   }
-  if (FindProcesses(target.c_str()).empty()) throw Failure("no process named " + target);
-  TQ_UT_ExitProcess(target.c_str(), 0);
+  if (refusal != 0) FailToEnd(name, refusal);
+  throw Failure("no process named " + name);
+}
+
+int Kill(Arguments& args, std::ostream& out) {
+  const std::string target = args.Positionals(1, 1)[0];
+  if (!IsId(target)) return KillByName(target, out);
+  if (const int error = EndProcess(ParseProcessId(target))) FailToEnd(target, error);
   return 0;
 }
 
 constexpr Verb kProcessVerbs[] = {
-    {"find", "NAME", "ids of the processes whose executable is NAME (any case), one a line",
-     Find},
+    {"find", "NAME", "ids of the processes whose executable is NAME (any case), one a line", Find},
     {"kill", "PID|NAME",
-     "end a process at once, asking nothing (by name: the first, the lowest id)", Kill},
+     "end a process at once, asking nothing; exit 1 with the system's reason when it refuses "
+     "(by name: the first, lowest id, the caller may end, whose id is printed)",
+     Kill},
 };
 
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "proc", "",
-                                  "running processes found by their executable's name, or ended",
-                                  nullptr, devedu::tool::kProcessVerbs}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{
+                         "proc", "", "running processes found by their executable's name, or ended",
+                         nullptr, devedu::tool::kProcessVerbs}))

@@ -1,6 +1,7 @@
 // devedu cc, sd and checksum: the secure file container, the short-data text
-// form and the two checksums from the command line. Text payloads and texts
-// are UTF-8 on the terminal and code page 949 in the library.
+// form and the two checksums from the command line. Payloads pass byte for
+// byte unless --utf8 asks for a conversion; texts typed on the command line
+// are stored in code page 949, and short texts shown come out in UTF-8.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -38,36 +39,42 @@ int Decrypt(Arguments& args, std::ostream& out) {
   return ConvertInPlace(TQ_UT_CC_DecryptFile, args, out);
 }
 
-// A payload in code page 949 text is shown in UTF-8; any other payload
-// (binary, or with bytes that are no character) goes out as it is.
+// The payload byte for byte; --utf8 shows a payload of code page 949 text
+// in UTF-8 (bytes that are no character as \xhh).
 int Cat(Arguments& args, std::ostream& out) {
+  const bool utf8 = args.TakeFlag("--utf8");
   const std::string path = args.Positionals(1, 1)[0];
   std::string payload = ReadContainer(path);
-  if (IsLibraryText(payload)) payload = ToTerminalText(payload, InputName(path));
+  if (utf8) payload = ShowOnTerminal(payload);
   out.write(payload.data(), static_cast<std::streamsize>(payload.size()));
   return 0;
 }
 
-// UTF-8 text is stored in code page 949, so that cat shows it back and the
-// library's readers see their own code page; other bytes are stored as
-// they are.
+// Standard input byte for byte; --utf8 stores typed UTF-8 text in code
+// page 949, refusing input that is not UTF-8 or has a character the code
+// page cannot hold.
 int Write(Arguments& args, std::ostream& out) {
+  const bool utf8 = args.TakeFlag("--utf8");
   const std::string path = args.Positionals(1, 1)[0];
   std::string payload = ReadWholeFile("-");
-  if (IsUtf8Text(payload)) payload = ToLibraryText(payload, "standard input");
+  if (utf8) payload = ToLibraryText(payload, "standard input");
   WriteContainer(path, std::move(payload), out);
   return 0;
 }
 
 constexpr Verb kContainerVerbs[] = {
-    {"cat", "FILE", "write the plain payload of the container FILE to standard output", Cat},
+    {"cat", "FILE [--utf8]",
+     "write the plain payload of the container FILE to standard output byte for byte (--utf8: "
+     "code page 949 text shown in UTF-8)",
+     Cat},
     {"decrypt", "FILE [--quiet]",
-     "decipher the container FILE in place (--quiet: no message when it fails the check)",
-     Decrypt},
+     "decipher the container FILE in place (--quiet: no message when it fails the check)", Decrypt},
     {"encrypt", "FILE [--quiet]",
-     "encipher FILE in place as a container (--quiet: no message when it is one already)",
-     Encrypt},
-    {"write", "FILE", "write standard input to FILE as a container", Write},
+     "encipher FILE in place as a container (--quiet: no message when it is one already)", Encrypt},
+    {"write", "FILE [--utf8]",
+     "write standard input to FILE as a container byte for byte (--utf8: UTF-8 text stored in "
+     "code page 949)",
+     Write},
 };
 
 int EncryptShortData(Arguments& args, std::ostream& out) {
@@ -78,16 +85,21 @@ int EncryptShortData(Arguments& args, std::ostream& out) {
   return 0;
 }
 
+// The deciphered text in UTF-8 (bytes that are no character as \xhh), or
+// as it was stored with --bytes.
 int DecryptShortData(Arguments& args, std::ostream& out) {
+  const bool bytes = args.TakeFlag("--bytes");
   const std::string text = args.Positionals(1, 1)[0];
   CString result;
   TQ_UT_DecryptSD(text.c_str(), result);
-  out << ToTerminalText(result.str(), "the deciphered text") << "\n";
+  out << (bytes ? result.str() : ShowOnTerminal(result.str())) << "\n";
   return 0;
 }
 
 constexpr Verb kShortDataVerbs[] = {
-    {"decrypt", "TEXT", "print the text held in a short-data text form", DecryptShortData},
+    {"decrypt", "TEXT [--bytes]",
+     "print the text held in a short-data text form in UTF-8 (--bytes: as stored)",
+     DecryptShortData},
     {"encrypt", "TEXT", "print the short-data text form of TEXT (\"#\" and exchanged Base64)",
      EncryptShortData},
 };
@@ -128,13 +140,12 @@ constexpr Verb kChecksumVerbs[] = {
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "cc", "", "the secure file container", nullptr,
-                                  devedu::tool::kContainerVerbs}))
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "sd", "", "the short-data text form of a text, and back",
-                                  nullptr, devedu::tool::kShortDataVerbs}))
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "checksum", "",
-                                  "a file's checksum as eight lower-case hex digits", nullptr,
-                                  devedu::tool::kChecksumVerbs}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"cc", "", "the secure file container", nullptr,
+                                                     devedu::tool::kContainerVerbs}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"sd", "",
+                                                     "the short-data text form of a text, and back",
+                                                     nullptr, devedu::tool::kShortDataVerbs}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{"checksum", "",
+                                            "a file's checksum as eight lower-case hex digits",
+                                            nullptr, devedu::tool::kChecksumVerbs}))

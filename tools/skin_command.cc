@@ -41,14 +41,16 @@ bool WantsDisplay(bool headless) {
   return !headless && display && *display;
 }
 
-// Pumps the display's events until `seconds` pass (0: until interrupted).
-void RunOnDisplay(long long seconds) {
+// Pumps the display's events until `seconds` pass (0: until interrupted);
+// false when the display went away first (its connection broke or closed).
+bool RunOnDisplay(long long seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   auto previous = std::signal(SIGINT, Interrupt);
-  while (!interrupted && (seconds == 0 || std::chrono::steady_clock::now() < end)) {
-    if (!PumpDisplayEvents(100)) break;
-  }
+  bool connected = true;
+  while (connected && !interrupted && (seconds == 0 || std::chrono::steady_clock::now() < end))
+    connected = PumpDisplayEvents(100);
   std::signal(SIGINT, previous);
+  return connected;
 }
 
 int Show(Arguments& args, std::ostream& out) {
@@ -85,7 +87,10 @@ int Show(Arguments& args, std::ostream& out) {
     out << file.user_name() << ": shown " << size.cx << " x " << size.cy << " in mode " << mode
         << (seconds ? " for " + std::to_string(seconds) + " s" : "; Ctrl-C ends") << "\n";
     out.flush();
-    RunOnDisplay(seconds);
+    if (!RunOnDisplay(seconds)) {
+      StopDisplayPresenter();
+      throw Failure(file.user_name() + ": the display went away while the skin was shown");
+    }
   }
   if (out_path) {
     LayeredPicture picture;

@@ -8,15 +8,21 @@
 
 namespace devedu::tool {
 
-std::unique_ptr<CTQNinePatch> LoadSkin(const std::string& library_path,
-                                       const std::string& user_name) {
+std::unique_ptr<CTQNinePatch> LoadAnySkin(const std::string& library_path,
+                                          const std::string& user_name) {
   ATL::CImage image;
   if (FAILED(image.Load(library_path.c_str())))
     throw Failure(user_name + ": not a PNG or BMP image");
-  if (!CTQNinePatch::IsNinePatchImage(library_path.c_str()))
-    throw Failure(user_name + ": no stretch markers in the top row and left column");
   std::unique_ptr<CTQNinePatch> skin(CTQNinePatch::LoadNinePatchFromFile(library_path.c_str()));
   if (!skin) throw Failure(user_name + ": not a nine-patch image");
+  return skin;
+}
+
+std::unique_ptr<CTQNinePatch> LoadSkin(const std::string& library_path,
+                                       const std::string& user_name) {
+  std::unique_ptr<CTQNinePatch> skin = LoadAnySkin(library_path, user_name);
+  if (!CTQNinePatch::IsNinePatchImage(library_path.c_str()))
+    throw Failure(user_name + ": " + kNoStretchMarkers);
   return skin;
 }
 

@@ -15,10 +15,19 @@
 
 namespace devedu::tool {
 
-// The skin in the file the library can open as `library_path`; Failure
-// naming `user_name` with a one-line reason when it is not one.
+// The skin the library loads from the file it opens as `library_path`,
+// whatever its markers say; Failure naming `user_name` with a one-line
+// reason when the library loads none.
+std::unique_ptr<CTQNinePatch> LoadAnySkin(const std::string& library_path,
+                                          const std::string& user_name);
+
+// As LoadAnySkin, and a Failure as well when the library's own test finds
+// no stretch markers: the file is then no nine-patch skin.
 std::unique_ptr<CTQNinePatch> LoadSkin(const std::string& library_path,
                                        const std::string& user_name);
+
+// What LoadSkin says of a file without stretch markers, after the name.
+inline constexpr char kNoStretchMarkers[] = "no stretch markers in the top row and left column";
 
 // "WxH" with both sides between 1 and 32766; UsageError naming `option`.
 CSize ParseSize(const std::string& text, const char* option);

@@ -48,14 +48,20 @@ std::string ToTerminalText(std::string_view ansi, const std::string& what) {
                 " at offset " + std::to_string(converted.failed_offset));
 }
 
-bool IsLibraryText(std::string_view bytes) {
-  return bytes.find('\0') == std::string_view::npos && AnsiToUtf8Text(bytes).complete;
-}
-
-bool IsUtf8Text(std::string_view bytes) {
-  if (bytes.find('\0') != std::string_view::npos) return false;
-  ConvertedText converted = Utf8ToAnsiText(bytes);
-  return converted.complete || converted.failed_code_point != 0;
+std::string ShowOnTerminal(std::string_view ansi) {
+  std::string shown;
+  while (!ansi.empty()) {
+    ConvertedText converted = AnsiToUtf8Text(ansi);
+    if (converted.complete) return shown + converted.text;
+    // The text before the failed byte converts on its own.
+    shown += AnsiToUtf8Text(ansi.substr(0, converted.failed_offset)).text;
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                  static_cast<unsigned char>(ansi[converted.failed_offset]));
+    shown += escaped;
+    ansi.remove_prefix(converted.failed_offset + 1);
+  }
+  return shown;
 }
 
 std::u16string Utf16Of(std::string_view utf8) {

@@ -1,6 +1,10 @@
 // Text between the terminal (UTF-8) and the library (its ANSI code page,
-// 949): every Korean text a command takes or prints passes here. A character
-// the other side cannot hold is a failure naming it, never a silent '?'.
+// 949). Text typed on the command line converts strictly: a character code
+// page 949 cannot hold is a failure naming it, never a silent '?'. Text
+// read from files and shown on the terminal converts as far as it can: a
+// byte that is no character of code page 949 shows as \xHH. File contents
+// the tool carries (payloads, documents) do not pass here unless --utf8
+// asks.
 #ifndef DEVEDU_TOOLS_TERMINAL_TEXT_H_
 #define DEVEDU_TOOLS_TERMINAL_TEXT_H_
 
@@ -16,11 +20,10 @@ std::string ToLibraryText(std::string_view utf8, const std::string& what);
 // The library's `ansi` as UTF-8; `what` names where the text came from.
 std::string ToTerminalText(std::string_view ansi, const std::string& what);
 
-// True when `bytes` is text in the library's code page: no NUL and every
-// byte sequence a character.
-bool IsLibraryText(std::string_view bytes);
-// True when `bytes` is UTF-8 text without NUL.
-bool IsUtf8Text(std::string_view bytes);
+// The library's `ansi` as UTF-8 for reading on a terminal: each byte that
+// starts no character of code page 949 shows as "\xhh" (two lower-case hex
+// digits) and the conversion goes on after it. Never fails.
+std::string ShowOnTerminal(std::string_view ansi);
 
 // UTF-8 and UTF-16 for the library's wide-character functions. The text
 // must be one the library's code page holds (see ToLibraryText): such text

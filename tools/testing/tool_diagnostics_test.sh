@@ -15,15 +15,54 @@ err "try 'devedu proc --help'"
 sleep 30 & child=$!
 row 0 '' proc kill "$child"
 wait "$child"; [ $? -eq 137 ] || fail "proc kill PID did not end the child with SIGKILL"
-row 1 '' proc kill 4000000000
-err 'no process with id'
+# The ended child is gone: the system's reason, exit 1.
+row 1 '' proc kill "$child"
+err "process $child: No such process"
+# Ids outside the system's range (1 to 2^22) are usage errors, never cut
+# to 32 bits or taken as process groups.
+for id in 4294969178 4000000000 4194305 0 -1 -4294967295; do
+  row 2 '' proc kill -- "$id"
+  err "process id must lie between 1 and 4194304, not $id"
+done
+row 1 '' proc kill 4194304
+err 'process 4194304: No such process'
 cp "$(command -v sleep)" "$work/devedu-sleeper"
 "$work/devedu-sleeper" 30 & child=$!
 sleep 0.2
-row 0 '' proc kill devedu-sleeper
+row 0 "$child" proc kill devedu-sleeper
 wait "$child"; [ $? -eq 137 ] || fail "proc kill NAME did not end the child"
 row 1 '' proc kill devedu-sleeper
 err 'no process named devedu-sleeper'
+
+# A kill the system refuses: a user without rights against root's
+# processes. By id it fails with the reason; by name it passes over the
+# process it may not signal and ends the one it may.
+nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && nobody true 2> /dev/null; then
+  shared=$(mktemp -d)
+  chmod 755 "$shared"
+  cp "$(command -v sleep)" "$shared/devedu-sleeper2"
+  "$shared/devedu-sleeper2" 30 & root_child=$!
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$shared/devedu-sleeper2" 30 &
+  nobody_child=$!
+  sleep 0.2
+  nobody "$tool" proc kill "$root_child" > "$work/out" 2> "$work/stderr"; got=$?
+  [ "$got" -eq 1 ] || fail "a refused kill exited $got, not 1"
+  grep -q "process $root_child: Operation not permitted" "$work/stderr" ||
+    fail "a refused kill: $(cat "$work/stderr")"
+  nobody "$tool" proc kill devedu-sleeper2 > "$work/out" 2> "$work/stderr" ||
+    fail "proc kill NAME as nobody: $(cat "$work/stderr")"
+  [ "$(cat "$work/out")" = "$nobody_child" ] || fail "proc kill NAME ended $(cat "$work/out"), not $nobody_child"
+  wait "$nobody_child"; [ $? -eq 137 ] || fail "proc kill NAME did not end the process it may signal"
+  nobody "$tool" proc kill devedu-sleeper2 > /dev/null 2> "$work/stderr"; got=$?
+  [ "$got" -eq 1 ] && grep -q 'process devedu-sleeper2: Operation not permitted' "$work/stderr" ||
+    fail "proc kill NAME with none it may signal exited $got: $(cat "$work/stderr")"
+  kill -0 "$root_child" || fail "root's process was ended by an unprivileged kill"
+  kill "$root_child"; wait "$root_child"
+  rm -rf "$shared"
+else
+  echo "skipped the refused kill: it needs root and setpriv to run the tool as another user"
+fi
 
 # read: size, status and error text, also from standard input.
 printf 'code,price\n' > "$work/quotes"
@@ -45,11 +84,28 @@ err "missing: open error(2:No such file or directory)"
 row 2 '' read "$work/quotes" --tries -1
 row 2 '' read
 
-# psm demo: every collected line reaches the day's file.
-"$tool" psm demo "$work" > "$work/psm" || fail "psm demo"
-[ "$(grep -c 'TQPSM_' "$work/psm")" -ge 1 ] || fail "psm demo names the file"
-ls "$work"/TQPSM_*.log >/dev/null 2>&1 || fail "psm demo left no daily file"
+# psm demo: every collected line reaches the day's file, in a new folder
+# inside DIR; the user's logs beside it are neither pruned nor appended to.
+mkdir "$work/logs"
+today=$(date +%Y%m%d)
+for day in 01 02 03 04 05 06 07 08 09 10 11 12; do
+  echo "old log $day" > "$work/logs/TQPSM_200001$day.log"
+done
+echo "today's own lines" > "$work/logs/TQPSM_$today.log"
+mkdir "$work/before"
+cp -p "$work/logs/"* "$work/before/"
+"$tool" psm demo "$work/logs" > "$work/psm" || fail "psm demo"
+folder=$(sed -n 's/^work folder: //p' "$work/psm")
+case "$folder" in "$work/logs/"?*) ;; *) fail "psm demo names no work folder inside DIR: $(head -n 2 "$work/psm")" ;; esac
+[ -f "$folder/TQPSM_$today.log" ] || fail "psm demo left no daily file in its folder"
+grep -q "^$folder/TQPSM_$today.log:" "$work/psm" || fail "psm demo names the file"
+[ "$(grep -c 'thread [123]: line [1-5] of 5' "$folder/TQPSM_$today.log")" -eq 15 ] || fail "collected lines"
+[ "$(ls "$work/logs" | grep -c '^TQPSM_')" -eq 13 ] || fail "psm demo pruned DIR: $(ls "$work/logs")"
+for file in "$work/before/"*; do
+  cmp -s "$file" "$work/logs/${file##*/}" || fail "psm demo changed ${file##*/}"
+done
 row 1 '' psm demo "$work/no/such/folder"
+err "$work/no/such/folder: No such file or directory"
 row 2 '' psm demo
 
 # crash-report demo: three faults, each reported with this project's frames.

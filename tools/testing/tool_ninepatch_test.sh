@@ -1,6 +1,7 @@
 #!/bin/sh
 # The ninepatch command: what it reads from a skin, what it draws, and its
-# exit codes (0 success, 1 not a nine-patch image, 2 usage error).
+# exit codes (0 success, 1 not an image the library loads, or for info not
+# a nine-patch image, 2 usage error).
 . "$(dirname "$0")/test_rows.sh"
 
 # Bytes from octal escapes; a little-endian 32-bit number.
@@ -24,8 +25,13 @@ marked() {
   fi
 }
 unmarked() { bytes '\012\024\036\377'; }
+# A marker in the top row only: a stretch range across, none down.
+across_only() {
+  if [ "$1" -eq 2 ] && [ "$2" -eq 0 ]; then bytes '\000\000\000\377'; else unmarked; fi
+}
 bmp5 marked > "$work/skin.bmp"
 bmp5 unmarked > "$work/plain.bmp"
+bmp5 across_only > "$work/across.bmp"
 printf 'not an image' > "$work/text.png"
 
 row 0 'kind: nine pieces
@@ -62,5 +68,22 @@ row 0 "$work/out.png: 4 x 3" ninepatch render "$work/skin.bmp" "$work/out.png" -
   fail "render wrote $(od -A n -t x1 -N 26 "$work/out.png")"
 row 1 '' ninepatch render "$work/skin.bmp" "$work/no/such/out.png" --size 4x3
 err 'out.png: No such file or directory'
+
+# Images the library loads without stretch markers (none, or on one axis
+# only) load as nine pieces and are drawn as the library draws them, with a
+# warning. Both fill 3 x 3 with their inner colour, as the marked skin of
+# the same colour does.
+"$tool" ninepatch render "$work/skin.bmp" "$work/marked3.png" --size 3x3 > /dev/null
+for image in plain across; do
+  row 0 "$work/$image.png: 3 x 3" ninepatch render "$work/$image.bmp" "$work/$image.png" --size 3x3
+  err "$image.bmp: not a nine-patch image by the library's test"
+  cmp -s "$work/$image.png" "$work/marked3.png" || fail "$image.bmp was drawn unlike the library draws it"
+done
+# Drawn wider, the unmarked image's one piece (the bottom-right corner)
+# sits at the right: the picture differs from the marked skin's.
+"$tool" ninepatch render "$work/plain.bmp" "$work/plain4.png" --size 4x3 > /dev/null 2>&1 || fail "render 4x3"
+! cmp -s "$work/plain4.png" "$work/out.png" || fail "the unmarked image was drawn as the marked skin"
+row 1 '' ninepatch render "$work/text.png" "$work/x.png" --size 3x3
+err 'text.png: not a PNG or BMP image'
 
 finish

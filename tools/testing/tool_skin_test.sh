@@ -38,4 +38,27 @@ $work/shown.png: 120 x 80" skin show "$skins/panel.png" --size 120x80 --mode 4 -
   unset DISPLAY
 fi
 
+# A display that goes away while the skin is shown: exit 1 with a message,
+# not a silent 0. A private X server is started and ended for it.
+waitfor() {  # waits up to 10 s for file $1 to hold a line matching $2
+  tries=0
+  until grep -q "$2" "$1" 2> /dev/null || [ $tries -ge 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+}
+if command -v Xvfb > /dev/null; then
+  Xvfb -displayfd 3 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+  server=$!
+  waitfor "$work/display" '^[0-9]'
+  DISPLAY=":$(head -n 1 "$work/display")" "$tool" skin show "$skins/panel.png" --seconds 60 \
+    > "$work/shown" 2> "$work/stderr" &
+  shown=$!
+  waitfor "$work/shown" 'shown'
+  kill "$server"; wait "$server"
+  wait "$shown"; got=$?
+  [ "$got" -eq 1 ] || fail "skin show on a display that went away exited $got, not 1"
+  grep -q "panel.png: the display went away" "$work/stderr" ||
+    fail "skin show on a display that went away: '$(cat "$work/stderr")'"
+else
+  echo "skipped the display that goes away: no Xvfb to start and end"
+fi
+
 finish

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Korean text: UTF-8 on the terminal, code page 949 in the library and its
-# files, and a character code page 949 cannot hold refused by name.
+# Korean text: typed in UTF-8 and stored in code page 949, a character code
+# page 949 cannot hold refused by name; values shown in UTF-8.
 . "$(dirname "$0")/test_rows.sh"
 
 row 0 '6' hangul find "KODEX 삼성전자" "ㅅㅅㅈ"
@@ -25,20 +25,22 @@ for args in "hangul find 가😀 ㄱ" "hangul break 😀" "comma 😀1234" "sd e
 done
 row 1 '' comma "$(printf '\377')"; err 'TEXT is not UTF-8 text: byte 0xff'
 
-# ini: names and texts stored in code page 949, shown in UTF-8.
+# ini: names and texts stored in code page 949, shown in UTF-8 (a dump is
+# the file's bytes unless --utf8 asks).
 "$tool" ini set "$work/k.ini" 계좌 이름 홍길동 || fail "ini set in Korean"
 printf '[\260\350\301\302]\r\n\300\314\270\247=\310\253\261\346\265\277\r\n\r\n' | cmp -s - "$work/k.ini" ||
   fail "the INI file is not in code page 949: $(od -c "$work/k.ini")"
 row 0 '홍길동' ini get "$work/k.ini" 계좌 이름
-row 0 "$(printf '[계좌]\r\n이름=홍길동\r\n\r')" ini dump "$work/k.ini"
+row 0 "$(printf '[계좌]\r\n이름=홍길동\r\n\r')" ini dump --utf8 "$work/k.ini"
+"$tool" ini dump "$work/k.ini" | cmp -s - "$work/k.ini" || fail "ini dump is not the file's bytes"
 row 1 '' ini set "$work/k.ini" 계좌 이름 "😀"; err "U+1F600"
 printf '[K]\r\nv=\311\101\r\n' > "$work/bad.ini"
-row 1 '' ini get "$work/bad.ini" K v; err "is not code page 949 text: bytes 0xc9 0x41"
+row 0 '\xc9A' ini get "$work/bad.ini" K v
 
-# sd and cc: text in UTF-8 goes through code page 949.
+# sd and cc: text in UTF-8 goes through code page 949 (cc: with --utf8).
 row 0 '한글 text' sd decrypt "$("$tool" sd encrypt '한글 text')"
-printf '가격=1000\n' | "$tool" cc write "$work/k.dat" || fail "cc write Korean"
-row 0 '가격=1000' cc cat "$work/k.dat"
+printf '가격=1000\n' | "$tool" cc write --utf8 "$work/k.dat" || fail "cc write Korean"
+row 0 '가격=1000' cc cat --utf8 "$work/k.dat"
 row 0 '1000' ini get "$work/k.dat" '' 가격 --encrypted --default none
 row 0 '가격 1,234,567원' comma '가격 1234567원'
 finish

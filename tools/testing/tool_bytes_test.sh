@@ -1,0 +1,75 @@
+#!/bin/sh
+# Bytes are carried, not guessed at: payloads and documents pass byte for
+# byte unless --utf8 asks; short values printed from files come out in
+# UTF-8 with bytes that are no character shown as \xhh (--bytes: as
+# stored); an endless input stops at the 256 MiB a command holds.
+. "$(dirname "$0")/test_rows.sh"
+hex() { od -An -tx1 | tr -d ' \n'; }
+
+# cc write then cc cat gives back the input, whatever it is: UTF-8 Korean
+# text, UTF-8 with no code page 949 form, code page 949 text, binary, and
+# every byte value; from a file and through pipes.
+i=0
+while [ $i -lt 256 ]; do printf "\\$(printf '%03o' $i)"; i=$((i + 1)); done > "$work/all"
+for payload in '가격=1000\n' '\360\237\230\200' '\260\241\260\335' '\352\260\200\000\377' \
+  '\311\101' ''; do
+  printf "$payload" > "$work/in"
+  "$tool" cc write "$work/c" < "$work/in" || fail "cc write of $payload"
+  "$tool" cc cat "$work/c" | cmp -s - "$work/in" || fail "cc cat of $payload gave $("$tool" cc cat "$work/c" | hex)"
+  "$tool" cc write - < "$work/in" | "$tool" cc cat - | cmp -s - "$work/in" ||
+    fail "cc write - | cc cat - of $payload"
+done
+"$tool" cc write "$work/c" < "$work/all" && "$tool" cc cat "$work/c" | cmp -s - "$work/all" ||
+  fail "every byte value through cc write and cc cat"
+cat "$work/all" | "$tool" cc write - | cat | "$tool" cc cat /dev/stdin | cmp -s - "$work/all" ||
+  fail "every byte value through pipes"
+
+# --utf8: typed text stored in code page 949, and shown back in UTF-8.
+printf '가격' | "$tool" cc write --utf8 "$work/k" || fail "cc write --utf8"
+[ "$("$tool" cc cat "$work/k" | hex)" = b0a1b0dd ] || fail "cc write --utf8 stored $("$tool" cc cat "$work/k" | hex)"
+row 0 '가격' cc cat --utf8 "$work/k"
+printf '\260\241\377' | "$tool" cc write "$work/k2"
+row 0 '가\xff' cc cat --utf8 "$work/k2"
+rowin 1 '' '😀' cc write --utf8 "$work/k3"
+err "standard input: code page 949 has no character '😀' (U+1F600)"
+[ ! -e "$work/k3" ] || fail "a refused cc write --utf8 left a file"
+rowin 1 '' "$(printf 'a\377')" cc write --utf8 "$work/k3"
+err 'standard input is not UTF-8 text: byte 0xff at offset 1'
+
+# ini dump: the document as the library writes it, whatever its values
+# hold; --utf8 shows it in UTF-8 and never refuses.
+printf '[K]\r\nv=\311\101\r\nw=\352\260\200\r\nx=\260\241\r\n\r\n' > "$work/bytes.ini"
+"$tool" ini dump "$work/bytes.ini" > "$work/dumped" || fail "ini dump of bytes outside code page 949"
+cmp -s "$work/dumped" "$work/bytes.ini" || fail "ini dump changed the bytes: $(hex < "$work/dumped")"
+"$tool" cc write "$work/bytes.dat" < "$work/bytes.ini"
+"$tool" ini dump --encrypted "$work/bytes.dat" | cmp -s - "$work/bytes.ini" || fail "ini dump --encrypted"
+row 0 "$(printf '[K]\r\nv=\\xc9A\r\nw=媛\\x80\r\nx=가\r\n\r')" ini dump --utf8 "$work/bytes.ini"
+no_err
+
+# ini get and sd decrypt: short values in UTF-8, \xhh for the rest;
+# --bytes as stored (and --default then in code page 949 like the file).
+row 0 '\xc9A' ini get "$work/bytes.ini" K v
+row 0 '가' ini get "$work/bytes.ini" K x
+[ "$("$tool" ini get --bytes "$work/bytes.ini" K v | hex)" = c9410a ] || fail "ini get --bytes"
+[ "$("$tool" ini get --bytes "$work/bytes.ini" K x | hex)" = b0a10a ] || fail "ini get --bytes of Korean"
+[ "$("$tool" ini get --bytes "$work/bytes.ini" K y --default 가 | hex)" = b0a10a ] ||
+  fail "ini get --bytes --default"
+row 0 '가' ini get "$work/bytes.ini" K y --default 가
+row 0 '\xf49\x82' sd decrypt '#zzzz'
+[ "$("$tool" sd decrypt --bytes '#zzzz' | hex)" = f439820a ] || fail "sd decrypt --bytes"
+row 0 '한글' sd decrypt "$("$tool" sd encrypt 한글)"
+[ "$("$tool" sd decrypt --bytes "$("$tool" sd encrypt 한글)" | hex)" = c7d1b1db0a ] ||
+  fail "sd decrypt --bytes of Korean"
+
+# An input that never ends stops at 256 MiB with a message naming it.
+yes | timeout 60 "$tool" cc write "$work/endless" 2> "$work/stderr"
+[ $? -eq 1 ] || fail "cc write of an endless pipe did not exit 1"
+grep -q 'standard input: larger than 256 MiB' "$work/stderr" || fail "endless pipe: $(cat "$work/stderr")"
+[ ! -e "$work/endless" ] || fail "cc write of an endless pipe left a file"
+for args in "ini get /dev/zero K v" "ini dump /dev/zero" "cc cat /dev/zero" "read /dev/zero"; do
+  # shellcheck disable=SC2086
+  timeout 60 "$tool" $args > /dev/null 2> "$work/stderr"; got=$?
+  [ "$got" -eq 1 ] || fail "devedu $args exited $got, not 1"
+  grep -q '/dev/zero: larger than 256 MiB' "$work/stderr" || fail "devedu $args: $(cat "$work/stderr")"
+done
+finish
