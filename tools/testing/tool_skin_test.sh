@@ -48,6 +48,11 @@ if command -v Xvfb > /dev/null; then
   Xvfb -displayfd 3 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
   server=$!
   waitfor "$work/display" '^[0-9]'
+fi
+if [ -z "${server:-}" ] || ! grep -q '^[0-9]' "$work/display"; then
+  echo "skipped the display that goes away: no Xvfb could be started"
+  [ -z "${server:-}" ] || kill "$server" 2> /dev/null
+else
   DISPLAY=":$(head -n 1 "$work/display")" "$tool" skin show "$skins/panel.png" --seconds 60 \
     > "$work/shown" 2> "$work/stderr" &
   shown=$!
@@ -57,8 +62,6 @@ if command -v Xvfb > /dev/null; then
   [ "$got" -eq 1 ] || fail "skin show on a display that went away exited $got, not 1"
   grep -q "panel.png: the display went away" "$work/stderr" ||
     fail "skin show on a display that went away: '$(cat "$work/stderr")'"
-else
-  echo "skipped the display that goes away: no Xvfb to start and end"
 fi
 
 finish
