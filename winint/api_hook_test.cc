@@ -12,6 +12,7 @@
 #include "framework/linker/import_slots.h"
 #include "framework/linker/library_function.h"
 #include "framework/linker/testing/hook_libraries.h"
+#include "framework/testing/sanitizers.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST(ApiHookTest, UnhookingAKeyNeverHookedFailsHarmlessly) {
 // closes it again; unserialised, one thread closes the page between the
 // other's opening and store, and that hook fails.
 TEST(ApiHookTest, HooksOnTwoThreadsNeverCloseEachOthersPage) {
-  constexpr int kRounds = 3000;
+  constexpr int kRounds = devedu::testing::RoundsForSanitizer(3000);
   auto hammer = [](const char* function, HookFunction replacement, int* failures) {
     for (int round = 0; round < kRounds; ++round) {
       CTQAPIHook hook;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "framework/testing/sanitizers.h"
+
 namespace devedu::testing {
 
 // What a worker thread does over and over: `round` counts its calls.
@@ -20,8 +22,10 @@ using ExitRaceWork = void (*)(int thread, unsigned round);
 // main thread leaves through exit(0), which runs the static destructors as
 // returning from main does, while the workers go on. Returns how many
 // children did not end with exit code 0 (a crash, an abort, a hang cut
-// short after 20 seconds, or a sanitizer's report).
+// short after 20 seconds, or a sanitizer's report). Under the thread
+// sanitizer at most 5 runs.
 inline int ChildrenFailingAtExit(int runs, int threads, ExitRaceWork work) {
+  if (kThreadSanitizer && runs > 5) runs = 5;  // a child costs about a second there
   int failed = 0;
   for (int run = 0; run < runs; ++run) {
     const pid_t child = fork();
