@@ -1,7 +1,6 @@
 # The performance log: collecting a line against snprintf of the same line,
-# and collecting on four threads while one writes (lines lost against lines
-# the ring displaced). Linked with the pieces it exercises, for the loss
-# counts the log keeps internally.
+# and collecting on four threads while one writes (lines lost, counted in
+# the file). Linked with the pieces it exercises.
 add_executable(performance_log_bench ${CMAKE_CURRENT_LIST_DIR}/performance_log_bench.cc)
 devedu_link_components(performance_log_bench performance_log)
 target_link_libraries(performance_log_bench PRIVATE benchmark::benchmark)

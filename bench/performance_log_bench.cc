@@ -8,8 +8,7 @@
 //
 // Then four threads collect 1 000 000 lines between them while one thread
 // writes the log every millisecond; the lines in the file are counted
-// against the lines produced, and the loss is set beside the count of lines
-// the 1000-slot parking ring displaced (the only way a line may be lost).
+// against the lines produced (target: at most 0.1 % lost).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -25,7 +24,6 @@
 
 #include "bench/comparison.h"
 #include "devedu/tq_ut.h"
-#include "foundation/performance_log.h"
 
 namespace {
 
@@ -93,7 +91,6 @@ void MeasureLossUnderLoad() {
   constexpr int kLinesEach = 250000;
   const std::string folder = MakeFolder();
   TQ_UT_PSM_Init(folder.c_str());
-  const auto before = devedu::foundation::LostPerformanceLogLines();
   const auto start = std::chrono::steady_clock::now();
 
   std::atomic<int> running{kThreads};
@@ -119,22 +116,19 @@ void MeasureLossUnderLoad() {
 
   TQ_UT_PSM_LogS("end");  // moves the lines still parked into the list
   TQ_UT_PSM_Write();      // and writes everything still collected
-  const auto after = devedu::foundation::LostPerformanceLogLines();
   size_t in_file = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     in_file += CountLines(entry.path().string());
   }
   const size_t produced = static_cast<size_t>(kThreads) * kLinesEach;
   const size_t written = in_file > 0 ? in_file - 1 : 0;  // less the "end" line
-  const size_t lost = produced - written;
-  const auto displaced = after.displaced - before.displaced;
+  const size_t lost = produced > written ? produced - written : 0;
+  const double lost_percent = 100.0 * static_cast<double>(lost) / static_cast<double>(produced);
   std::printf(
       "load: %d threads collected %zu lines in %.3f s while one thread wrote every 1 ms\n"
-      "load: lines in the file %zu (+1 closing line), lost %zu, displaced by the 1000-slot ring "
-      "%llu, dropped before init %llu: %s\n",
-      kThreads, produced, seconds, written, lost, static_cast<unsigned long long>(displaced),
-      static_cast<unsigned long long>(after.before_init - before.before_init),
-      lost == displaced ? "lost equals ring-displaced" : "MISMATCH: lost differs from ring-displaced");
+      "load: lines in the file %zu (+1 closing line), lost %zu (%.4f %%, target <= 0.1 %%) %s\n",
+      kThreads, produced, seconds, written, lost, lost_percent,
+      lost_percent <= 0.1 ? "met" : "NOT MET");
   std::filesystem::remove_all(folder);
 }
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-// File name, byte for byte, to the document loaded under it. The map is
-// released at unload but the documents are not: only TQ_UT_ENV_Clear
-// destroys them.
+// File name, byte for byte, to the document loaded under it. Only
+// TQ_UT_ENV_Clear destroys the documents, and the map is never destroyed:
+// a thread may still use it while the process exits.
 std::unordered_map<std::string, CTQMemIni*>& EnvIniMap() {
-  static std::unordered_map<std::string, CTQMemIni*> map;
+  static auto& map = *new std::unordered_map<std::string, CTQMemIni*>;
   return map;
 }
 

@@ -2,11 +2,15 @@
 // and written to the day's file only when the host asks, so that measuring
 // does not pay for file access.
 //
-// Whoever moves lines into the line list or writes it out marks it in use;
+// Whoever moves lines into the line list or takes it out marks it in use;
 // a collector that finds it in use parks its line in the ring instead of
 // waiting, and the next collector that gets the list moves the parked lines
-// in ahead of its own. Writers and initialisers wait for the list (a
-// collector holds it for one append) and are serialised with each other.
+// in ahead of its own. A writer holds the list only to swap it for an empty
+// one and writes the lines it took outside, so collectors park only during
+// that swap or another collector's append. Only when 1000 lines already
+// wait in the ring does a collector wait, for one of those short holds to
+// end: no line is ever dropped. Writers and initialisers wait for the list
+// and are serialised with each other.
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
@@ -47,9 +51,11 @@ struct PerformanceLog {
   std::string text;
   ParkingRing ring;
   std::atomic<bool> ring_ready{false};  // the ring has no slots before the first init
-  std::atomic<std::uint64_t> dropped_before_init{0};
   std::mutex writers;     // serialises writes and initialisations
   std::string file_name;  // guarded by `writers`; empty before the first init
+  // The writer's side of the swap: empty between writes, keeping its
+  // allocation for the next swap. Guarded by `writers`.
+  std::string taken;
   std::atomic<WriteObserver> write_observer{nullptr};
 };
 
@@ -74,6 +80,11 @@ class WriterHold {
   PerformanceLog& log_;
 };
 
+// Parks `line` when the ring has slots (after the first init) and room.
+bool TryPark(PerformanceLog& log, std::string& line) {
+  return log.ring_ready.load(std::memory_order_acquire) && log.ring.TryPark(line);
+}
+
 // The list for a collector, if nobody else has it.
 class CollectorHold {
  public:
@@ -90,24 +101,36 @@ class CollectorHold {
 
   bool held() const { return held_; }
 
+  // For a collector that did not get the list: parks `line` and returns
+  // true, or, while the ring is full, waits until either the ring has room
+  // or the list is free, and returns false holding the list. The list is
+  // held only for a swap or an append, so the wait is short.
+  bool ParkOrTakeList(std::string& line) {
+    for (;;) {
+      if (TryPark(log_, line)) return true;
+      unsigned idle = 0;
+      if (log_.in_use.compare_exchange_weak(idle, kAppending, std::memory_order_acquire,
+                                            std::memory_order_relaxed)) {
+        held_ = true;
+        return false;
+      }
+      std::this_thread::yield();
+    }
+  }
+
  private:
   PerformanceLog& log_;
   bool held_;
 };
 
-void Park(PerformanceLog& log, std::string line) {
-  if (!log.ring_ready.load(std::memory_order_acquire)) {
-    log.dropped_before_init.fetch_add(1, std::memory_order_relaxed);
-    return;
-  }
-  log.ring.Park(std::move(line));
-}
-
 // Collects the line made of `stamp` and `text`.
 void Collect(std::string_view stamp, std::string_view text) {
   PerformanceLog& log = Log();
   CollectorHold hold(log);
-  if (!hold.held()) return Park(log, std::string(stamp).append(text));
+  if (!hold.held()) {
+    std::string line = std::string(stamp).append(text);
+    if (hold.ParkOrTakeList(line)) return;
+  }
   if (log.ring.HasWaiting()) log.ring.DrainInto(log.text);
   log.text.append(stamp).append(text).push_back('\n');
 }
@@ -130,14 +153,20 @@ size_t WriteCollected(devedu::framework::TextFile& file, std::string_view text) 
   return written;
 }
 
+// Returns the lines a failed write left, from byte `written` of the taken
+// text on, to the front of the list: they came before any line collected
+// since the swap.
+void PutBackUnwritten(PerformanceLog& log, size_t written) {
+  log.taken.erase(0, written);
+  WriterHold hold(log);
+  log.taken.append(log.text);
+  log.text.swap(log.taken);
+  log.taken.clear();
+}
+
 }  // namespace
 
 namespace devedu::foundation {
-
-PerformanceLogLosses LostPerformanceLogLines() {
-  PerformanceLog& log = Log();
-  return {log.ring.displaced(), log.dropped_before_init.load(std::memory_order_relaxed)};
-}
 
 void SetPerformanceLogWriteObserver(WriteObserver observer) { Log().write_observer = observer; }
 
@@ -180,11 +209,14 @@ void TQ_UT_PSM_Write() {
   auto file =
       devedu::framework::TextFile::OpenForAppend(log.file_name, devedu::framework::kShareRead);
   if (!file) return;  // the lines wait for the next write; the last error says why
-  WriterHold hold(log);
-  if (WriteObserver observer = log.write_observer.load()) observer();
-  const size_t written = WriteCollected(*file, log.text);
-  log.text.erase(0, written);
-  if (!log.text.empty()) return;  // the last error says why
-  if (log.text.capacity() > kKeptCapacity) std::string().swap(log.text);
+  {
+    WriterHold hold(log);
+    if (WriteObserver observer = log.write_observer.load()) observer();
+    log.text.swap(log.taken);
+  }
+  const size_t written = WriteCollected(*file, log.taken);
+  if (written < log.taken.size()) return PutBackUnwritten(log, written);  // the last error says why
+  log.taken.clear();
+  if (log.taken.capacity() > kKeptCapacity) std::string().swap(log.taken);
   devedu::framework::SetLastError(0);
 }

@@ -1,6 +1,5 @@
-// Internal pieces of the performance log that tests and the benchmark
-// reach: the elapsed-time arithmetic, the count of lost lines and a hook
-// into a write.
+// Internal pieces of the performance log that tests reach: the
+// elapsed-time arithmetic and a hook into a write.
 #ifndef DEVEDU_FOUNDATION_PERFORMANCE_LOG_H_
 #define DEVEDU_FOUNDATION_PERFORMANCE_LOG_H_
 
@@ -18,16 +17,11 @@ namespace devedu::foundation {
 // the range of LONGLONG are held at its ends.
 LONGLONG ElapsedMicroseconds(LONGLONG start, LONGLONG end, LONGLONG frequency);
 
-// Lines collected but never to reach the file, since the library loaded.
-struct PerformanceLogLosses {
-  std::uint64_t displaced = 0;      // parked lines overwritten 1000 later
-  std::uint64_t before_init = 0;    // lines that found no ring to park in
-};
-PerformanceLogLosses LostPerformanceLogLines();
-
 // A function TQ_UT_PSM_Write calls once it holds the line list and has the
-// file open, before it writes; null for none. Tests use it to collect a
-// line at exactly that moment. Set it only while no Write runs.
+// file open, before it takes the lines out to write them; null for none.
+// Tests use it to collect a line at exactly that moment (a line collected
+// there parks; with 1000 lines parked already it would wait for the list
+// for ever). Set it only while no Write runs.
 using WriteObserver = void (*)();
 void SetPerformanceLogWriteObserver(WriteObserver observer);
 

@@ -37,37 +37,34 @@ ParkingRing::ParkingRing() : slots_(new Slot[kSlots]) {}
 
 ParkingRing::~ParkingRing() = default;
 
-void ParkingRing::Park(std::string line) {
-  const std::uint64_t number = parked_.fetch_add(1, std::memory_order_acq_rel);
+bool ParkingRing::TryPark(std::string& line) {
+  // A number is taken only while fewer than kSlots lines wait, so the
+  // line kSlots numbers earlier has left its slot.
+  std::uint64_t number = parked_.load(std::memory_order_relaxed);
+  do {
+    if (number - drained_.load(std::memory_order_acquire) >= kSlots) return false;
+  } while (!parked_.compare_exchange_weak(number, number + 1, std::memory_order_acq_rel,
+                                          std::memory_order_relaxed));
   Slot& slot = slots_[number % kSlots];
-  std::uint64_t lost = number;  // the line that goes, if one does
-  bool one_lost = false;
-  {
-    SlotGuard guard(slot);
-    if (slot.filled && slot.number > number) {
-      one_lost = true;  // a line 1000 numbers later got here first: ours is the older
-    } else {
-      one_lost = slot.filled;
-      lost = slot.number;
-      slot.line.swap(line);  // the displaced text is freed outside the guard
-      slot.number = number;
-      slot.filled = true;
-    }
-  }
-  if (one_lost && lost >= first_kept_.load(std::memory_order_relaxed)) {
-    displaced_.fetch_add(1, std::memory_order_relaxed);
-  }
+  std::string stale;  // freed outside the guard
+  SlotGuard guard(slot);
+  // A later number already here means ours was discarded while we stored it.
+  if (slot.filled && slot.number > number) return true;
+  stale.swap(slot.line);
+  slot.line.swap(line);
+  slot.number = number;
+  slot.filled = true;
+  return true;
 }
 
 bool ParkingRing::HasWaiting() const {
-  return parked_.load(std::memory_order_acquire) != drained_;
+  return parked_.load(std::memory_order_acquire) != drained_.load(std::memory_order_relaxed);
 }
 
 ParkingRing::Take ParkingRing::TakeLine(std::uint64_t number, std::string& line) {
   Slot& slot = slots_[number % kSlots];
   SlotGuard guard(slot);
-  if (!slot.filled || slot.number < number) return Take::kNotYetStored;
-  if (slot.number > number) return Take::kDisplaced;
+  if (!slot.filled || slot.number != number) return Take::kNotYetStored;
   line.swap(slot.line);
   slot.filled = false;
   return Take::kTaken;
@@ -75,19 +72,18 @@ ParkingRing::Take ParkingRing::TakeLine(std::uint64_t number, std::string& line)
 
 void ParkingRing::DrainInto(std::string& text) {
   const std::uint64_t parked = parked_.load(std::memory_order_acquire);
-  for (; drained_ != parked; ++drained_) {
+  for (std::uint64_t number = drained_.load(std::memory_order_relaxed); number != parked;) {
     std::string line;
-    Take take;
     // A parker that has its number stores its line within a few
     // instructions; its number must not be passed before that.
-    while ((take = TakeLine(drained_, line)) == Take::kNotYetStored) std::this_thread::yield();
-    if (take == Take::kTaken) text.append(line).push_back('\n');
+    while (TakeLine(number, line) == Take::kNotYetStored) std::this_thread::yield();
+    text.append(line).push_back('\n');
+    drained_.store(++number, std::memory_order_release);  // its slot is free again
   }
 }
 
 void ParkingRing::Discard() {
   const std::uint64_t parked = parked_.load(std::memory_order_acquire);
-  first_kept_.store(parked, std::memory_order_relaxed);
   for (std::uint64_t i = 0; i < kSlots; ++i) {
     Slot& slot = slots_[i];
     std::string discarded;
@@ -97,7 +93,7 @@ void ParkingRing::Discard() {
       slot.filled = false;
     }
   }
-  drained_ = parked;
+  drained_.store(parked, std::memory_order_release);
 }
 
 }  // namespace devedu::foundation

@@ -3,10 +3,10 @@
 // collector that gets the list moves them over, ahead of its own line.
 //
 // Any number of threads park at once; one thread at a time, the holder of
-// the line list, drains or discards. A line whose slot still holds a line
-// parked 1000 numbers earlier and not yet drained displaces it: the oldest
-// waiting lines are the ones lost, and every other line is drained exactly
-// once and in number order.
+// the line list, drains or discards. The ring holds at most 1000 waiting
+// lines: a line that finds it full is refused, never stored over a waiting
+// one, so every parked line is drained exactly once and in number order
+// unless it is discarded.
 #ifndef DEVEDU_FOUNDATION_PERFORMANCE_LOG_RING_H_
 #define DEVEDU_FOUNDATION_PERFORMANCE_LOG_RING_H_
 
@@ -26,8 +26,10 @@ class ParkingRing {
   ParkingRing(const ParkingRing&) = delete;
   ParkingRing& operator=(const ParkingRing&) = delete;
 
-  // Gives `line` the next number and stores it in slot (number mod 1000).
-  void Park(std::string line);
+  // Gives `line` the next number and stores it in slot (number mod 1000),
+  // leaving `line` empty. False, with `line` as it was, when 1000 lines
+  // already wait.
+  bool TryPark(std::string& line);
 
   // Whether lines have been parked since the last drain or discard. Only
   // for the holder of the line list.
@@ -41,21 +43,17 @@ class ParkingRing {
   // Forgets every line parked so far. Only for the holder of the line list.
   void Discard();
 
-  // Lines displaced before they were drained, since construction.
-  std::uint64_t displaced() const { return displaced_.load(std::memory_order_relaxed); }
-
  private:
   struct Slot;
-  enum class Take { kTaken, kDisplaced, kNotYetStored };
+  enum class Take { kTaken, kNotYetStored };
 
   Take TakeLine(std::uint64_t number, std::string& line);
 
   std::unique_ptr<Slot[]> slots_;
   std::atomic<std::uint64_t> parked_{0};
-  std::uint64_t drained_ = 0;  // the holder's alone
-  // Numbers below this were discarded: losing them later is no displacement.
-  std::atomic<std::uint64_t> first_kept_{0};
-  std::atomic<std::uint64_t> displaced_{0};
+  // Written by the holder alone; parkers read it to see whether there is
+  // room.
+  std::atomic<std::uint64_t> drained_{0};
 };
 
 }  // namespace devedu::foundation

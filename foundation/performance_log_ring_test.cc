@@ -16,8 +16,11 @@ std::vector<std::string> Numbers(int from, int to) {
   return lines;
 }
 
-void ParkNumbers(ParkingRing& ring, int from, int to) {
-  for (const std::string& line : Numbers(from, to)) ring.Park(line);
+// Parks each number; true when the ring took every one.
+bool ParkNumbers(ParkingRing& ring, int from, int to) {
+  bool all = true;
+  for (std::string line : Numbers(from, to)) all = ring.TryPark(line) && all;
+  return all;
 }
 
 // The lines of `text`, each of which must end with "\n".
@@ -44,7 +47,7 @@ std::vector<std::string> Drain(ParkingRing& ring) {
 TEST(ParkingRingTest, DrainsInParkingOrderAndOnlyOnce) {
   ParkingRing ring;
   EXPECT_FALSE(ring.HasWaiting());
-  ParkNumbers(ring, 0, 3);
+  EXPECT_TRUE(ParkNumbers(ring, 0, 3));
   EXPECT_TRUE(ring.HasWaiting());
   std::string text = "before\n";
   ring.DrainInto(text);
@@ -54,31 +57,35 @@ TEST(ParkingRingTest, DrainsInParkingOrderAndOnlyOnce) {
   EXPECT_EQ(text, "before\n0\n1\n2\n");
 }
 
-TEST(ParkingRingTest, MoreThanASlotEachDisplacesTheOldest) {
+// A full ring refuses the line and keeps every line it holds.
+TEST(ParkingRingTest, AFullRingRefusesALineAndKeepsTheOthers) {
   ParkingRing ring;
-  ParkNumbers(ring, 0, 1005);
-  EXPECT_EQ(Drain(ring), Numbers(5, 1005));
-  EXPECT_EQ(ring.displaced(), 5u);
+  EXPECT_TRUE(ParkNumbers(ring, 0, 1000));
+  std::string refused = "refused";
+  EXPECT_FALSE(ring.TryPark(refused));
+  EXPECT_EQ(refused, "refused");  // still the caller's
+  EXPECT_EQ(Drain(ring), Numbers(0, 1000));
   // The slots go round again without losing anything.
-  ParkNumbers(ring, 1005, 2000);
-  EXPECT_EQ(Drain(ring), Numbers(1005, 2000));
-  EXPECT_EQ(ring.displaced(), 5u);
+  EXPECT_TRUE(ParkNumbers(ring, 1000, 1500));
+  EXPECT_EQ(Drain(ring), Numbers(1000, 1500));
+  EXPECT_TRUE(ParkNumbers(ring, 1500, 2500));
+  EXPECT_EQ(Drain(ring), Numbers(1500, 2500));
 }
 
 TEST(ParkingRingTest, DiscardForgetsWaitingLines) {
   ParkingRing ring;
-  ParkNumbers(ring, 0, 10);
+  EXPECT_TRUE(ParkNumbers(ring, 0, 1000));
   ring.Discard();
   EXPECT_FALSE(ring.HasWaiting());
-  ring.Park("after");
+  std::string after = "after";
+  EXPECT_TRUE(ring.TryPark(after));  // the discarded lines make room
   EXPECT_EQ(Drain(ring), std::vector<std::string>{"after"});
-  EXPECT_EQ(ring.displaced(), 0u);
 }
 
-// Parkers on several threads while one drainer empties the ring: each line
-// comes out at most once, each thread's lines in their order, and every
-// line that does not come out was counted as displaced.
-TEST(ParkingRingTest, ParkersAndOneDrainerLoseOnlyDisplacedLines) {
+// Parkers on several threads, each trying again while the ring is full,
+// and one drainer emptying it: every line comes out exactly once, each
+// thread's lines in their order.
+TEST(ParkingRingTest, ParkersAndOneDrainerLoseNoLine) {
   constexpr int kThreads = 4;
   constexpr int kLinesEach = 20000;
   ParkingRing ring;
@@ -86,7 +93,10 @@ TEST(ParkingRingTest, ParkersAndOneDrainerLoseOnlyDisplacedLines) {
   std::vector<std::thread> parkers;
   for (int t = 0; t < kThreads; ++t) {
     parkers.emplace_back([&ring, &running, t] {
-      for (int i = 0; i < kLinesEach; ++i) ring.Park(std::to_string(t * kLinesEach + i));
+      for (int i = 0; i < kLinesEach; ++i) {
+        std::string line = std::to_string(t * kLinesEach + i);
+        while (!ring.TryPark(line)) std::this_thread::yield();
+      }
       running.fetch_sub(1);
     });
   }
@@ -103,7 +113,7 @@ TEST(ParkingRingTest, ParkersAndOneDrainerLoseOnlyDisplacedLines) {
     ASSERT_GT(number % kLinesEach, last[thread]) << "thread " << thread << " out of order";
     last[thread] = number % kLinesEach;
   }
-  EXPECT_EQ(lines.size() + ring.displaced(), static_cast<size_t>(kThreads * kLinesEach));
+  EXPECT_EQ(lines.size(), static_cast<size_t>(kThreads * kLinesEach));
 }
 
 }  // namespace

@@ -210,13 +210,12 @@ TEST_P(PerformanceLogPruneTest, KeepsTheNineNewestOlderFilesAndToday) {
 INSTANTIATE_TEST_SUITE_P(Cases, PerformanceLogPruneTest,
                          ::testing::Values(PruneCase{12, 3}, PruneCase{9, 0}, PruneCase{10, 1}));
 
-// Collectors on several threads while one thread writes: every line that
-// the ring did not displace reaches the file once, each thread's lines in
-// their order.
+// Collectors on several threads while one thread writes without pause:
+// every line reaches the file once, each thread's lines in their order.
+// None is lost, however many arrive while the list is taken out.
 TEST_F(PerformanceLogTest, LinesFromManyThreadsReachTheFileOnceAndInOrder) {
   constexpr int kThreads = 4;
   constexpr int kLinesEach = 20000;
-  const auto lost_before = devedu::foundation::LostPerformanceLogLines();
   std::atomic<int> running{kThreads};
   std::vector<std::thread> collectors;
   for (int t = 0; t < kThreads; ++t) {
@@ -243,10 +242,7 @@ TEST_F(PerformanceLogTest, LinesFromManyThreadsReachTheFileOnceAndInOrder) {
     ++lines;
   }
   EXPECT_EQ(thread, "end");
-  const auto lost_after = devedu::foundation::LostPerformanceLogLines();
-  EXPECT_EQ(lost_after.before_init, lost_before.before_init);
-  EXPECT_EQ(lines + (lost_after.displaced - lost_before.displaced),
-            static_cast<size_t>(kThreads * kLinesEach));
+  EXPECT_EQ(lines, static_cast<size_t>(kThreads * kLinesEach));
 }
 
 }  // namespace

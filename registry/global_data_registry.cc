@@ -10,9 +10,10 @@ namespace {
 
 using Registry = std::unordered_map<std::string, tagTQUTGD>;
 
-// Empty at load; emptied at unload.
+// Empty at load and never destroyed: a thread may still use it while the
+// process exits.
 Registry& TheRegistry() {
-  static Registry registry;
+  static Registry& registry = *new Registry;
   return registry;
 }
 

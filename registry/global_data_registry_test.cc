@@ -5,6 +5,7 @@
 
 #include "devedu/registry.h"
 #include "devedu/tq_ut.h"
+#include "framework/testing/exit_race.h"
 
 namespace {
 
@@ -117,6 +118,21 @@ TEST_F(GlobalDataTest, TheRegistryIsUsableAgainAfterBeingEmptied) {
   EXPECT_EQ(TQ_UT_GetHwndGD("Only"), nullptr);
   Set("Again", Window(0x200));
   EXPECT_EQ(TQ_UT_GetHwndGD("Again"), Window(0x200));
+}
+
+// The registry is meant for one thread: here that thread goes on storing
+// and removing entries while the main thread exits, and finds the registry
+// still there: it is never destroyed.
+TEST(GlobalDataExitTest, StaysUsableWhileTheProcessExits) {
+  auto work = [](int, unsigned round) {
+    const std::string name =
+        "a name long enough to need its own allocation " + std::to_string(round % 64);
+    tagTQUTGD record{Window(round % 64 + 1), round, "text"};
+    TQ_UT_SetGD(name.c_str(), &record);
+    TQ_UT_GetHwndGD(name.c_str());
+    if (round % 64 == 63) TQ_UT_RemoveGD(nullptr, nullptr, 1);
+  };
+  EXPECT_EQ(devedu::testing::ChildrenFailingAtExit(100, 1, work), 0);
 }
 
 }  // namespace

@@ -9,12 +9,6 @@ namespace {
 
 class IdMap {
  public:
-  // Emptied under the lock at unload; the lock goes with the object.
-  ~IdMap() {
-    std::lock_guard lock(mutex_);
-    keys_.clear();
-  }
-
   // Runs `operation` on the map under the lock, which is released on every
   // way out, a failed allocation included.
   template <typename Operation>
@@ -28,8 +22,10 @@ class IdMap {
   std::unordered_map<UINT, CString> keys_;
 };
 
+// Never destroyed: other threads may still use the map, and its lock,
+// while the process exits.
 IdMap& TheIdMap() {
-  static IdMap map;
+  static IdMap& map = *new IdMap;
   return map;
 }
 

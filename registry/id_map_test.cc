@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devedu/tq_ut.h"
+#include "framework/testing/exit_race.h"
 
 namespace {
 
@@ -82,6 +83,21 @@ TEST_F(IdMapTest, ThreadsWithDistinctIDsAllGetTheirEntries) {
       ASSERT_EQ(key, ("key" + std::to_string(id)).c_str());
     }
   }
+}
+
+// Threads that go on storing, looking up and removing IDs while the
+// process exits find the map still there: it is never destroyed.
+TEST(IdMapExitTest, StaysUsableWhileTheProcessExits) {
+  auto work = [](int thread, unsigned round) {
+    const UINT id = static_cast<UINT>(thread) * 1000 + round % 64;
+    TQ_UT_SetIDtoKey(id, "a key long enough to need its own allocation");
+    CString key;
+    TQ_UT_LookupIDtoKey(id, key);
+    if (round % 64 == 63) {
+      for (UINT n = id - 63; n <= id; ++n) TQ_UT_RemoveID(n);
+    }
+  };
+  EXPECT_EQ(devedu::testing::ChildrenFailingAtExit(100, 4, work), 0);
 }
 
 }  // namespace

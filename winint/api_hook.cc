@@ -87,6 +87,8 @@ BOOL CTQAPIHook::UnhookAPI(const char* dllName, const char* funcName) {
 BOOL CTQAPIHook::Safe_HookIAT(const char* dllName, const char* funcName, HINSTANCE hModule,
                               PROC procToFind, PROC procToSet) {
   BOOL hooked = FALSE;
+  // One rewrite at a time in the process, whichever hook object asks.
+  const devedu::framework::ImportSlotsLock lock;
   // No filter: a module that cannot be read is skipped without a word.
   const bool completed = devedu::RunGuarded(
       [&] { hooked = HookIAT(dllName, funcName, hModule, procToFind, procToSet); }, nullptr);

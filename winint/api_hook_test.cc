@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devedu/winint.h"
@@ -11,6 +12,7 @@
 #include "framework/linker/import_slots.h"
 #include "framework/linker/library_function.h"
 #include "framework/linker/testing/hook_libraries.h"
+#include "framework/testing/sanitizers.h"
 
 namespace {
 
@@ -238,6 +240,31 @@ TEST(ApiHookTest, UnhookingAKeyNeverHookedFailsHarmlessly) {
   EXPECT_EQ(HookCallerNowAnswer(), kReplacementAnswer);
   EXPECT_TRUE(hook.UnhookAPI(kTarget, "HookTargetAnswer"));
   ExpectEveryCallerUnhooked();
+}
+
+// Two hook objects on two threads hook and unhook functions whose slots
+// share a read-only page. Each rewrite opens the page for its store and
+// closes it again; unserialised, one thread closes the page between the
+// other's opening and store, and that hook fails.
+TEST(ApiHookTest, HooksOnTwoThreadsNeverCloseEachOthersPage) {
+  constexpr int kRounds = devedu::testing::RoundsForSanitizer(3000);
+  auto hammer = [](const char* function, HookFunction replacement, int* failures) {
+    for (int round = 0; round < kRounds; ++round) {
+      CTQAPIHook hook;
+      if (!hook.HookAPI(kTarget, function, AsProc(replacement), kRelro)) ++*failures;
+      if (!hook.UnhookAPI(kTarget, function)) ++*failures;
+    }
+  };
+  int answer_failures = 0;
+  int other_failures = 0;
+  std::thread answer(hammer, "HookTargetAnswer", ReplacementAnswer, &answer_failures);
+  std::thread other(hammer, "HookTargetOther", ReplacementOther, &other_failures);
+  answer.join();
+  other.join();
+  EXPECT_EQ(answer_failures, 0);
+  EXPECT_EQ(other_failures, 0);
+  EXPECT_EQ(HookCallerRelroAnswer(), kHookTargetAnswer);
+  EXPECT_EQ(HookCallerRelroOther(), kHookTargetOther);
 }
 
 // The program's own call of a C library function, taken through a version

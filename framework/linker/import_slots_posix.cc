@@ -3,7 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 
 #include "framework/base/ascii.h"
 #include "framework/linker/elf_image_posix.h"
@@ -36,22 +39,66 @@ void Store(Slot* slot, const void* value) {
   __atomic_store_n(slot, reinterpret_cast<Slot>(value), __ATOMIC_RELEASE);
 }
 
-// Writes a slot, opening a page the loader made read-only for the write.
+int ProtectionOf(const char* permissions) {
+  return (permissions[0] == 'r' ? PROT_READ : 0) | (permissions[1] == 'w' ? PROT_WRITE : 0) |
+         (permissions[2] == 'x' ? PROT_EXEC : 0);
+}
+
+// The protection (PROT_ flags) of the mapping that holds `address`, as the
+// process's map list shows it now; -1 when no mapping holds it.
+int ProtectionAt(ULONG_PTR address) {
+  std::FILE* maps = std::fopen("/proc/self/maps", "re");
+  if (!maps) return -1;
+  int protection = -1;
+  char line[512];
+  bool line_start = true;  // a long path comes in several pieces
+  while (protection < 0 && std::fgets(line, sizeof line, maps)) {
+    const bool starts_a_line = line_start;
+    line_start = std::strchr(line, '\n') != nullptr;
+    unsigned long start = 0;
+    unsigned long end = 0;
+    char permissions[5] = {};
+    if (starts_a_line && std::sscanf(line, "%lx-%lx %4s", &start, &end, permissions) == 3 &&
+        address >= start && address < end) {
+      protection = ProtectionOf(permissions);
+    }
+  }
+  std::fclose(maps);
+  return protection;
+}
+
+// Writes a slot, opening a page the loader made read-only for the write
+// and putting its protection back as it was.
 bool Write(const ElfImage& image, Slot* slot, const void* value) {
   const auto address = reinterpret_cast<ULONG_PTR>(slot);
   if (address < image.RelroStart() || address >= image.RelroEnd()) {
     Store(slot, value);
     return true;
   }
+  const int protection = ProtectionAt(address);
+  if (protection < 0) return false;
+  if (protection & PROT_WRITE) {
+    Store(slot, value);
+    return true;
+  }
   const auto page_size = static_cast<ULONG_PTR>(sysconf(_SC_PAGESIZE));
   void* page = reinterpret_cast<void*>(address & ~(page_size - 1));
-  if (mprotect(page, page_size, PROT_READ | PROT_WRITE) != 0) return false;
+  if (mprotect(page, page_size, protection | PROT_WRITE) != 0) return false;
   Store(slot, value);
-  mprotect(page, page_size, PROT_READ);
+  mprotect(page, page_size, protection);
   return true;
 }
 
+std::mutex& RewriteMutex() {
+  static std::mutex& mutex = *new std::mutex;  // hooks may still be removed at exit
+  return mutex;
+}
+
 }  // namespace
+
+ImportSlotsLock::ImportSlotsLock() { RewriteMutex().lock(); }
+
+ImportSlotsLock::~ImportSlotsLock() { RewriteMutex().unlock(); }
 
 bool RewriteImportSlots(ULONG_PTR image_address, const ImportRewrite& rewrite) {
   ElfImage image;

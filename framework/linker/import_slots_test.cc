@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "devedu/exception.h"
 #include "framework/debug/loaded_modules.h"
@@ -133,6 +134,39 @@ TEST(ImportSlotsTest, ReadOnlySlotsAreReadOnlyAgainAfterTheWrite) {
   };
   elf.ForEachImportOf("HookTargetAnswer", try_write);
   EXPECT_GE(slots, 1);
+}
+
+// The page of a read-only slot that was made writable before the rewrite
+// is left writable: its protection goes back to what it was, not to what
+// the loader made it.
+TEST(ImportSlotsTest, APageMadeWritableBeforeTheWriteStaysWritable) {
+  const ULONG_PTR image = ImageOf("libdevedu_hook_caller_relro.so");
+  ElfImage elf;
+  ASSERT_TRUE(elf.Open(image));
+  std::vector<volatile ElfW(Addr)*> slots;
+  auto collect = [&](const ElfImage::Import& import) { slots.push_back(import.slot); };
+  elf.ForEachImportOf("HookTargetAnswer", collect);
+  ASSERT_FALSE(slots.empty());
+  const auto page_size = static_cast<ULONG_PTR>(sysconf(_SC_PAGESIZE));
+  auto page_of = [&](volatile ElfW(Addr) * slot) {
+    return reinterpret_cast<void*>(reinterpret_cast<ULONG_PTR>(slot) & ~(page_size - 1));
+  };
+  for (volatile ElfW(Addr) * slot : slots) {
+    ASSERT_EQ(mprotect(page_of(slot), page_size, PROT_READ | PROT_WRITE), 0);
+  }
+  const ImportRewrite hook{kTarget, "HookTargetAnswer", Address(HookTargetAnswer),
+                           Address(ReplacementAnswer)};
+  ASSERT_TRUE(RewriteImportSlots(image, hook));
+  EXPECT_EQ(HookCallerRelroAnswer(), kReplacementAnswer);
+  for (volatile ElfW(Addr) * slot : slots) {
+    EXPECT_TRUE(devedu::RunGuarded([&] { *slot = *slot; }, nullptr));
+  }
+  ASSERT_TRUE(RewriteImportSlots(image, {kTarget, "HookTargetAnswer", hook.to, hook.from}));
+  for (volatile ElfW(Addr) * slot : slots) {
+    EXPECT_TRUE(devedu::RunGuarded([&] { *slot = *slot; }, nullptr));
+    mprotect(page_of(slot), page_size, PROT_READ);
+  }
+  EXPECT_EQ(HookCallerRelroAnswer(), kHookTargetAnswer);
 }
 
 TEST(ImportSlotsTest, LibraryIsMatchedWithoutCaseAndMustBeTheOneImportedFrom) {

@@ -40,12 +40,15 @@ constexpr unsigned long kGreyLevel = 0xC0C0;
 // is left to the backend's exit handler, rather than ending the process as
 // Xlib's default handlers do. Connections of other Xlib users in the
 // process keep the handlers that were there before.
+//
+// These tables, like the list of open backends below, are never destroyed:
+// Xlib may call the handlers on another thread while the process exits.
 std::mutex& OurDisplaysMutex() {
-  static std::mutex mutex;
+  static std::mutex& mutex = *new std::mutex;
   return mutex;
 }
 std::vector<Display*>& OurDisplays() {
-  static std::vector<Display*> displays;
+  static auto& displays = *new std::vector<Display*>;
   return displays;
 }
 bool IsOurs(Display* display) {
@@ -89,11 +92,11 @@ unsigned Extent(LONG length) { return static_cast<unsigned>(std::max<LONG>(lengt
 class X11DisplayBackend;
 
 std::mutex& OpenBackendsMutex() {
-  static std::mutex mutex;
+  static std::mutex& mutex = *new std::mutex;
   return mutex;
 }
 std::vector<X11DisplayBackend*>& OpenBackends() {
-  static std::vector<X11DisplayBackend*> backends;
+  static auto& backends = *new std::vector<X11DisplayBackend*>;
   return backends;
 }
 
