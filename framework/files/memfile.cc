@@ -50,8 +50,9 @@ ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from) {
 }
 
 void CMemFile::SetLength(ULONGLONG new_length) {
-  if (new_length > m_nBufferSize)
+  if (new_length > m_nBufferSize) {
     GrowFile(static_cast<SIZE_T>(std::min<ULONGLONG>(new_length, SIZE_MAX)));
+  }
   const SIZE_T length = static_cast<SIZE_T>(std::min<ULONGLONG>(new_length, m_nBufferSize));
   ZeroUpTo(length);
   m_nFileSize = length;
