@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +65,45 @@ TEST_F(MemoryMappedFileTest, AnotherProcessOpeningTheNameSeesTheSameMemory) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(Text(creator, 5), "reply");
+}
+
+TEST_F(MemoryMappedFileTest, AViewWithAllAccessWritesTheSharedMemoryAndTheFile) {
+  CMemoryMappedFile writer;
+  CMemoryMappedFile reader;
+  ASSERT_TRUE(writer.Open(name_.c_str(), INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, 4096, 0,
+                          FILE_MAP_ALL_ACCESS, 0, 0));
+  ASSERT_TRUE(OpenShared(reader, 4096));
+  writer.WriteFile("bid=101", 7);
+  EXPECT_EQ(Text(reader, 7), "bid=101");
+
+  devedu::testing::ScratchFolder folder;
+  const std::string path = folder / "orders.dat";
+  devedu::testing::WriteBytes(path, std::string(16, '.'));
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    CMemoryMappedFile file;
+    ASSERT_TRUE(file.Open(nullptr, HandleFromDescriptor(fd), PAGE_READWRITE, 0, 0, 0,
+                          FILE_MAP_ALL_ACCESS, 0, 0));
+    file.WriteFile("ask", 3);
+  }
+  close(fd);
+  EXPECT_EQ(devedu::testing::ReadBytes(path), "ask" + std::string(13, '.'));
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+TEST_F(MemoryMappedFileTest, ANamePlantedForOthersToReadIsNotOpened) {
+  const std::string object =
+      "/" + name_.substr(0, name_.find('/')) + "_" + name_.substr(name_.find('/') + 1);
+  const int planted = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(planted, 0);
+  ASSERT_EQ(ftruncate(planted, 4096), 0);
+  ASSERT_EQ(fchmod(planted, 0666), 0);
+  CMemoryMappedFile file;
+  EXPECT_FALSE(OpenShared(file, 4096));
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Unable to open shared file\n"});
+  close(planted);
+  shm_unlink(object.c_str());
 }
 
 TEST_F(MemoryMappedFileTest, DetachThenAttachMapsTheSameMapping) {

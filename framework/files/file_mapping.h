@@ -6,10 +6,15 @@
 //
 // Named mappings are shared memory objects: the name gets one leading '/',
 // and any other '/' in it becomes '_'. Opening a name that exists attaches
-// to the existing object whatever size is asked for. The object's name is
-// removed when the mapping that created it is destroyed; mappings and views
-// already made of it stay valid, but later opens of the name make a new
-// object. Objects are readable and writable by the creating user only.
+// to the existing object whatever size is asked for, when the object belongs
+// to the effective user and grants nothing to anyone else (else EACCES).
+// A name lives while any mapping of it, in any process, is open: the last
+// one destroyed removes it, and an object whose mappings have all gone
+// without removing it (their processes were killed) is removed by the next
+// open, which then makes a new one. Views do not keep a name: views still
+// mapped stay valid, but once their mappings are gone later opens of the
+// name make a new object. Objects are readable and writable by the
+// creating user only.
 #ifndef DEVEDU_FRAMEWORK_FILES_FILE_MAPPING_H_
 #define DEVEDU_FRAMEWORK_FILES_FILE_MAPPING_H_
 
@@ -62,11 +67,14 @@ class FileMapping {
 
   // Shared memory of `size` bytes (zeroed), named `name` or unnamed when it
   // is empty; an existing name is opened as it is (see created()). `size` 0
-  // is refused (EINVAL) for a new object.
+  // is refused (EINVAL) for a new object. Processes creating one new name at
+  // once all get the same object.
   static std::unique_ptr<FileMapping> ForSharedMemory(const std::string& name,
                                                       std::uint32_t protection, std::uint64_t size);
 
-  // Closes the mapping; removes the name of a named object it created.
+  // Closes the mapping; removes the name of a named object when no other
+  // mapping of it is open. In a forked child, a mapping its parent made is
+  // closed without touching the name.
   ~FileMapping();
   FileMapping(const FileMapping&) = delete;
   FileMapping& operator=(const FileMapping&) = delete;
@@ -74,13 +82,16 @@ class FileMapping {
   // Maps `length` bytes from `offset` (a multiple of the page size, else
   // EINVAL) with `access`; `length` 0 maps to the end of the mapping. Fails
   // (EACCES) when the protection does not allow the access, and (EINVAL)
-  // for no access or a range beyond the mapping. A copy view takes changes
-  // to itself only. Empty, with the last error set, on failure.
+  // for no access or a range beyond the mapping. A view asked with
+  // kFileMapCopy alone (or with kFileMapExecute) is a private copy that takes
+  // changes to itself only; any access with kFileMapWrite (kFileMapAllAccess
+  // included) is shared, its writes reach the object or file. Empty, with
+  // the last error set, on failure.
   MappedView MapView(std::uint32_t access, std::uint64_t offset, size_t length) const;
 
   std::uint64_t size() const { return size_; }
   // True when ForSharedMemory made the named object, false when it existed.
-  bool created() const { return !unlink_name_.empty(); }
+  bool created() const { return created_; }
 
  private:
   FileMapping(int fd, std::uint32_t protection, std::uint64_t size)
@@ -88,7 +99,9 @@ class FileMapping {
   int fd_;
   std::uint32_t protection_;
   std::uint64_t size_;
-  std::string unlink_name_;
+  std::string object_;  // the held object's name; empty when unnamed
+  int holder_ = 0;      // the process that holds it
+  bool created_ = false;
 };
 
 // Unmaps a view. False, with the last error set, when the system refuses.

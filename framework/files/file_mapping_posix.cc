@@ -8,6 +8,7 @@
 
 #include "framework/base/last_error.h"
 #include "framework/files/file_mapping.h"
+#include "framework/files/named_shared_memory_posix.h"
 #include "framework/files/share_mode.h"
 #include "framework/files/shared_file.h"
 
@@ -73,31 +74,6 @@ std::string SharedMemoryName(const std::string& name) {
   return object;
 }
 
-// Opens the named object, creating it when it does not exist and `size` is
-// not 0. -1 with the last error set on failure.
-int OpenSharedMemory(const std::string& object, std::uint64_t size, bool* created) {
-  // An object removed between a failed create and the open is created anew.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (size > 0) {
-      int fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-      if (fd >= 0) {
-        *created = true;
-        return fd;
-      }
-      if (errno != EEXIST) break;
-    }
-    int fd = shm_open(object.c_str(), O_RDWR, 0);
-    if (fd >= 0) return fd;
-    if (errno != ENOENT) break;
-    if (size == 0) {
-      SetLastError(EINVAL);  // nothing to open and nothing to create
-      return -1;
-    }
-  }
-  SetLastErrorFromErrno();
-  return -1;
-}
-
 }  // namespace
 
 std::unique_ptr<FileMapping> FileMapping::ForFile(int fd, unsigned file_access,
@@ -155,28 +131,30 @@ std::unique_ptr<FileMapping> FileMapping::ForSharedMemory(const std::string& nam
   }
   const std::string object = SharedMemoryName(name);
   bool created = false;
-  int fd = OpenSharedMemory(object, size, &created);
+  const int fd = HoldNamedSharedMemory(object, size, &created);
   if (fd < 0) return nullptr;
   std::unique_ptr<FileMapping> mapping(new FileMapping(fd, protection, size));
-  if (created) {
-    mapping->unlink_name_ = object;
-    if (!Resize(fd, size)) return nullptr;
-  } else if (!SizeOf(fd, &mapping->size_)) {
-    return nullptr;
-  }
+  mapping->object_ = object;
+  mapping->holder_ = getpid();
+  mapping->created_ = created;
+  if (!created && !SizeOf(fd, &mapping->size_)) return nullptr;
   SetLastError(0);
   return mapping;
 }
 
 FileMapping::~FileMapping() {
+  // A forked child shares its parent's hold: only the process that took it
+  // lets it go.
+  if (!object_.empty() && holder_ == getpid()) ReleaseNamedSharedMemory(fd_, object_);
   close(fd_);
-  if (!unlink_name_.empty()) shm_unlink(unlink_name_.c_str());
 }
 
 MappedView FileMapping::MapView(std::uint32_t access, std::uint64_t offset, size_t length) const {
   const Protection protection = Decode(protection_);
-  const bool copy = access & kFileMapCopy;
-  const bool write = (access & kFileMapWrite) && !copy;
+  // Only a copy access alone (executable or not) asks for a private copy;
+  // with any write access the view is shared and its writes reach the object.
+  const bool copy = (access & ~kFileMapExecute) == kFileMapCopy;
+  const bool write = access & kFileMapWrite;
   const bool execute = access & kFileMapExecute;
   if (!copy && !write && !(access & kFileMapRead)) return Fail<MappedView>(EINVAL);
   if ((write && !protection.write) || (execute && !protection.execute)) {

@@ -1,6 +1,7 @@
 #include "devedu/memfile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,16 +37,25 @@ BYTE* CMemFile::Detach() {
 ULONGLONG CMemFile::GetPosition() const { return m_nPosition; }
 
 ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from) {
-  const LONGLONG base = from == begin     ? 0
-                        : from == current ? static_cast<LONGLONG>(m_nPosition)
-                                          : static_cast<LONGLONG>(m_nFileSize);
-  if (from <= end && offset >= -base) m_nPosition = static_cast<SIZE_T>(base + offset);
+  if (from > end) return m_nPosition;
+  const LONGLONG base = static_cast<LONGLONG>(from == begin     ? 0
+                                              : from == current ? m_nPosition
+                                                                : m_nFileSize);
+  // Positions are kept within a signed offset, so sums of positions and
+  // counts never wrap.
+  LONGLONG target = 0;
+  if (__builtin_add_overflow(base, offset, &target) || target < 0) return m_nPosition;
+  m_nPosition = static_cast<SIZE_T>(target);
   return m_nPosition;
 }
 
 void CMemFile::SetLength(ULONGLONG new_length) {
-  if (new_length > m_nBufferSize) GrowFile(static_cast<SIZE_T>(new_length));
-  m_nFileSize = std::min<SIZE_T>(static_cast<SIZE_T>(new_length), m_nBufferSize);
+  if (new_length > m_nBufferSize) {
+    GrowFile(static_cast<SIZE_T>(std::min<ULONGLONG>(new_length, SIZE_MAX)));
+  }
+  const SIZE_T length = static_cast<SIZE_T>(std::min<ULONGLONG>(new_length, m_nBufferSize));
+  ZeroUpTo(length);
+  m_nFileSize = length;
   m_nPosition = std::min(m_nPosition, m_nFileSize);
 }
 
@@ -63,6 +73,7 @@ void CMemFile::Write(const void* buffer, UINT count) {
   if (count == 0 || !buffer) return;
   if (m_nPosition + count > m_nBufferSize) GrowFile(m_nPosition + count);
   if (m_nPosition >= m_nBufferSize) return;
+  ZeroUpTo(m_nPosition);
   const SIZE_T written = std::min<SIZE_T>(count, m_nBufferSize - m_nPosition);
   std::memcpy(m_lpBuffer + m_nPosition, buffer, written);
   m_nPosition += written;
@@ -80,18 +91,21 @@ void CMemFile::Close() {
 UINT CMemFile::GetBufferPtr(UINT command, UINT count, void** start, void** max) {
   if (command == bufferCheck) return bufferDirect;
   if (command == bufferCommit) {
-    m_nFileSize = std::max(m_nFileSize, m_nPosition);
+    // The end moves to the position, but never past the buffer.
+    m_nFileSize = std::max(m_nFileSize, std::min(m_nPosition, m_nBufferSize));
     return 0;
   }
   if (command == bufferWrite && m_nPosition + count > m_nBufferSize) {
     GrowFile(m_nPosition + count);
   }
+  if (command == bufferWrite) ZeroUpTo(std::min(m_nPosition, m_nBufferSize));
   const SIZE_T limit = command == bufferWrite ? m_nBufferSize : m_nFileSize;
-  const UINT given =
-      static_cast<UINT>(std::min<SIZE_T>(count, limit - std::min(limit, m_nPosition)));
-  if (start) *start = m_lpBuffer + m_nPosition;
+  // A position beyond the bytes gets none, at their end.
+  const SIZE_T at = std::min(m_nPosition, limit);
+  const UINT given = static_cast<UINT>(std::min<SIZE_T>(count, limit - at));
+  if (start) *start = m_lpBuffer + at;
+  if (max) *max = m_lpBuffer + at + given;
   m_nPosition += given;
-  if (max) *max = m_lpBuffer + m_nPosition;
   return given;
 }
 
@@ -105,13 +119,26 @@ void CMemFile::Free(BYTE* memory) { std::free(memory); }
 
 void CMemFile::GrowFile(SIZE_T new_length) {
   if (new_length <= m_nBufferSize || m_nGrowBytes == 0) return;
+  // Whole steps of the grow size, counted at once; a size no allocation
+  // could ever give is refused without asking.
+  const SIZE_T steps = (new_length - m_nBufferSize - 1) / m_nGrowBytes + 1;
+  SIZE_T size = 0;
+  if (__builtin_mul_overflow(steps, SIZE_T{m_nGrowBytes}, &size) ||
+      __builtin_add_overflow(size, m_nBufferSize, &size) || size > PTRDIFF_MAX) {
+    return;
+  }
   // A caller's buffer is never reallocated: the file moves to one of its own.
-  SIZE_T size = m_nBufferSize;
-  while (size < new_length) size += m_nGrowBytes;
   BYTE* grown = m_bAutoDelete ? Realloc(m_lpBuffer, size) : Alloc(size);
   if (!grown) return;
-  if (!m_bAutoDelete && m_lpBuffer) std::memcpy(grown, m_lpBuffer, m_nFileSize);
+  const SIZE_T kept = m_bAutoDelete ? m_nBufferSize : m_nFileSize;
+  if (!m_bAutoDelete && m_nFileSize > 0) std::memcpy(grown, m_lpBuffer, m_nFileSize);
+  // What the file has not written yet reads as zeros, never as old heap bytes.
+  std::memset(grown + kept, 0, size - kept);
   m_lpBuffer = grown;
   m_nBufferSize = size;
   m_bAutoDelete = TRUE;
+}
+
+void CMemFile::ZeroUpTo(SIZE_T until) {
+  if (until > m_nFileSize) std::memset(m_lpBuffer + m_nFileSize, 0, until - m_nFileSize);
 }

@@ -34,7 +34,8 @@ class DEVEDU_API CFile {
 
   virtual ULONGLONG GetPosition() const = 0;
   // Moves the position `offset` bytes from `from`; a position before the
-  // start is refused and the position stays. Returns the position.
+  // start, or past the largest signed 64-bit offset, is refused and the
+  // position stays. Returns the position.
   virtual ULONGLONG Seek(LONGLONG offset, UINT from) = 0;
   virtual void SetLength(ULONGLONG new_length) = 0;
   virtual ULONGLONG GetLength() const = 0;
@@ -73,14 +74,17 @@ class DEVEDU_API CMemFile : public CFile {
   UINT Read(void* buffer, UINT count) override;
   // Writes at the position, growing the file as far as GrowFile lets it; of
   // a write that runs past what the buffer can hold, the part that fits is
-  // written and the rest dropped.
+  // written and the rest dropped (all of it when the position is past the
+  // buffer and it cannot grow there, e.g. far past the end: no allocation
+  // could hold it). A write past the end leaves zeros in the gap.
   void Write(const void* buffer, UINT count) override;
   void Flush() override;
   // Releases a buffer the file allocated itself and empties the file.
   void Close() override;
   // bufferCheck answers bufferDirect; bufferRead and bufferWrite give the
   // bytes at the position (at most `count`, writing grows the file first)
-  // and move past them; bufferCommit moves the end to the position.
+  // and move past them; bufferCommit moves the end to the position, but not
+  // past the buffer. A position past the bytes gets none, at their end.
   UINT GetBufferPtr(UINT command, UINT count = 0, void** start = nullptr,
                     void** max = nullptr) override;
 
@@ -89,7 +93,8 @@ class DEVEDU_API CMemFile : public CFile {
   virtual BYTE* Realloc(BYTE* memory, SIZE_T bytes);
   virtual void Free(BYTE* memory);
   // Makes the buffer hold at least `new_length` bytes, in steps of the
-  // grow size; nothing when the file may not grow.
+  // grow size, the new bytes zeroed; nothing when the file may not grow,
+  // the size is more than any allocation can give, or allocating fails.
   virtual void GrowFile(SIZE_T new_length);
 
   UINT m_nGrowBytes;
@@ -98,6 +103,11 @@ class DEVEDU_API CMemFile : public CFile {
   SIZE_T m_nFileSize = 0;
   BYTE* m_lpBuffer = nullptr;
   BOOL m_bAutoDelete = TRUE;
+
+ private:
+  // Zeroes the buffer from the end of the file to `until` (inside the buffer)
+  // as the file extends over it, so that a gap never shows older bytes.
+  void ZeroUpTo(SIZE_T until);
 };
 
 #endif  // DEVEDU_MEMFILE_H_

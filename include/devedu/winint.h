@@ -11,12 +11,12 @@
 
 #include "devedu/carray.h"
 #include "devedu/cstring.h"
+#include "devedu/cwnd.h"
 #include "devedu/exception.h"
 #include "devedu/export.h"
+#include "devedu/gdi.h"
 #include "devedu/memfile.h"
 #include "devedu/types.h"
-#include "devedu/cwnd.h"
-#include "devedu/gdi.h"
 #include "devedu/window.h"
 
 // Page protection of a mapping (CMemoryMappedFile::Open).
@@ -53,14 +53,19 @@ DEVEDU_API BOOL CloseMappingHandle(HANDLE mapping);
 //
 // Shared memory (hFile INVALID_HANDLE_VALUE) with a name is an object other
 // processes open by the same name; opening a name that exists attaches to
-// that object, whatever size is asked for. The object is removed from the
-// system when the mapping handle that created it is closed (by Close or the
-// destructor of the CMemoryMappedFile that created it, or CloseMappingHandle
-// after a Detach): views already mapped stay valid, later opens of the name
-// make a new object. Names get one leading '/', other '/' become '_'; the
-// objects are for the creating user only. A name given with a file handle
-// is not registered: a file-backed mapping is shared through its file.
-// One object is for one thread at a time.
+// that object, whatever size is asked for, when it belongs to the effective
+// user and grants nothing to anyone else (otherwise the open fails with
+// "Unable to open shared file\n"). A name lives while any mapping handle of
+// it, in any process, is open: the last one closed (by Close, the
+// destructor, or CloseMappingHandle after a Detach) removes it, and an
+// object whose holders were all killed is replaced by a new, zeroed one of
+// the size asked at the next open. Processes creating one new name at once
+// all get the same object. Names get one leading '/', other '/' become '_';
+// the objects are for the creating user only. A name given with a file
+// handle is not registered: a file-backed mapping is shared through its
+// file. A view asked with any write access (FILE_MAP_ALL_ACCESS included)
+// is shared: its writes reach the memory or the file; only FILE_MAP_COPY
+// alone gives a private copy. One object is for one thread at a time.
 class DEVEDU_API CMemoryMappedFile : public CMemFile {
  public:
   CMemoryMappedFile();
@@ -189,8 +194,8 @@ class DEVEDU_API CTQAPIHook : public CObject {
 
  private:
   // HookIAT under a guard: a module whose headers fault is not patched.
-  BOOL Safe_HookIAT(const char* dllName, const char* funcName, HINSTANCE hModule,
-                    PROC procToFind, PROC procToSet);
+  BOOL Safe_HookIAT(const char* dllName, const char* funcName, HINSTANCE hModule, PROC procToFind,
+                    PROC procToSet);
   // Rewrites the slots of funcName from dllName in hModule that hold
   // procToFind to hold procToSet; TRUE when one was rewritten.
   BOOL HookIAT(const char* dllName, const char* funcName, HINSTANCE hModule, PROC procToFind,
