@@ -1,7 +1,7 @@
 // devedu crash-report demo: real faults inside guarded blocks, each written
 // up by the crash-report filter, and the reports it wrote.
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,7 +29,11 @@ volatile std::uintptr_t demo_zero = 0;
   dividend = dividend / divisor;
 }
 
-[[gnu::noinline]] void Abort() { std::abort(); }
+// An abort is no fault a guard takes (the process ends), so the demo's
+// third fault is an illegal instruction.
+[[gnu::noinline]] void ExecuteIllegalInstruction() {
+  if (demo_zero == 0) __builtin_trap();
+}
 
 struct Fault {
   const char* what;
@@ -73,12 +77,12 @@ int RunDemo(Arguments& args, std::ostream& out) {
   args.Positionals(0, 0);
   const Fault faults[] = {{"write through a null pointer", WriteThroughNull},
                           {"integer divide by zero", DivideByZero},
-                          {"abort()", Abort}};
+                          {"illegal instruction", ExecuteIllegalInstruction}};
   std::filesystem::path folder = MakeTemporaryFolder();
-  TitledMessageBoxHandler previous = SetTitledMessageBoxHandler(
-      [&out](std::string_view title, std::string_view text) {
-        out << "message box \"" << ToTerminalText(title, "the box title") << "\": "
-            << ToTerminalText(text, "the box text") << "\n";
+  TitledMessageBoxHandler previous =
+      SetTitledMessageBoxHandler([&out](std::string_view title, std::string_view text) {
+        out << "message box \"" << ToTerminalText(title, "the box title")
+            << "\": " << ToTerminalText(text, "the box text") << "\n";
         return IDOK;
       });
   bool all_reported = true;
@@ -101,14 +105,16 @@ int RunDemo(Arguments& args, std::ostream& out) {
 }
 
 constexpr Verb kCrashReportVerbs[] = {
-    {"demo", "", "fault inside guarded blocks (null write, divide by zero, abort) and show the "
-     "crash report each one wrote", RunDemo},
+    {"demo", "",
+     "fault inside guarded blocks (null write, divide by zero, illegal instruction) and show the "
+     "crash report each one wrote",
+     RunDemo},
 };
 
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
-                                  "crash-report", "",
-                                  "crash reports of faults caught in guarded blocks",
-                                  nullptr, devedu::tool::kCrashReportVerbs}))
+DEVEDU_TOOL_REGISTER(Command,
+                     (devedu::tool::Command{"crash-report", "",
+                                            "crash reports of faults caught in guarded blocks",
+                                            nullptr, devedu::tool::kCrashReportVerbs}))
