@@ -14,6 +14,13 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/devedu
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} PATTERN "*.in" EXCLUDE)
 install(FILES ${generated_include_dir}/devedu/version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/devedu)
+# The helper that names the frames of a crashing process, where the library
+# looks for it: <libexecdir>/devedu, found from the library's own folder.
+if(TARGET devedu_crash_frames)
+  add_dependencies(devedu devedu_crash_frames)
+  add_dependencies(devedu_internal devedu_crash_frames)
+  install(TARGETS devedu_crash_frames RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/devedu)
+endif()
 if(TARGET devedu_tool)
   install(TARGETS devedu_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

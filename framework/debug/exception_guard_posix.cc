@@ -21,6 +21,7 @@
 #include "framework/debug/signal_exception_code.h"
 #include "framework/debug/signal_stack.h"
 #include "framework/debug/stack_capture.h"
+#include "framework/debug/unhandled_fault.h"
 
 namespace devedu {
 namespace {
@@ -95,10 +96,11 @@ void Capture(int signal_number, const siginfo_t* info, void* machine, EXCEPTION_
 }
 
 // The process-wide filter sees the fault on the faulting thread, then the
-// process ends. Resolving symbols in a handler is not async-signal-safe; it
-// is acceptable here because nothing runs after it. A second fault while the
-// report is written ends the process at once if it is in the reporting
-// thread and waits for the end otherwise.
+// process ends. The fault may have left locks held (the allocator's, after
+// heap corruption), so the filter must neither allocate nor lock: see
+// IsReportingUnhandledFault. A second fault while the report is written
+// ends the process at once if it is in the reporting thread and waits for
+// the end otherwise.
 [[noreturn]] void ReportAndDie(ExceptionFilter filter, int signal_number, siginfo_t* info,
                                void* machine) {
   if (reporting.exchange(true)) {
@@ -198,6 +200,12 @@ class GuardScope {
 };
 
 }  // namespace
+
+namespace framework {
+bool IsReportingUnhandledFault() {
+  return reporting.load() && pthread_equal(reporting_thread.load(), pthread_self());
+}
+}  // namespace framework
 
 bool RunGuardedCall(void (*body)(void* argument), void* argument, ExceptionFilter filter) {
   EnsureHandlers();

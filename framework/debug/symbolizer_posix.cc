@@ -49,7 +49,7 @@ std::string Demangled(const char* name) {
 
 class DwflSymbolizer final : public Symbolizer {
  public:
-  explicit DwflSymbolizer(Dwfl* dwfl) : dwfl_(dwfl) {}
+  DwflSymbolizer(Dwfl* dwfl, bool own_process) : dwfl_(dwfl), own_process_(own_process) {}
   ~DwflSymbolizer() override { dwfl_end(dwfl_); }
   DwflSymbolizer(const DwflSymbolizer&) = delete;
   DwflSymbolizer& operator=(const DwflSymbolizer&) = delete;
@@ -76,24 +76,35 @@ class DwflSymbolizer final : public Symbolizer {
     return SourceLineFromUnits(module, address);
   }
 
-  std::optional<std::string> ModuleAt(ULONG_PTR address) override { return ModuleFileAt(address); }
+  std::optional<std::string> ModuleAt(ULONG_PTR address) override {
+    if (own_process_) return ModuleFileAt(address);
+    Dwfl_Module* module = dwfl_addrmodule(dwfl_, address);
+    const char* name = module ? dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr)
+                              : nullptr;
+    if (!name || *name != '/') return std::nullopt;
+    return std::string(name);
+  }
 
  private:
   Dwfl* dwfl_;
+  bool own_process_;
 };
 
 }  // namespace
 
-std::unique_ptr<Symbolizer> OpenProcessSymbols() {
+std::unique_ptr<Symbolizer> OpenProcessSymbols(int pid) {
   Dwfl* dwfl = dwfl_begin(&kProcessCallbacks);
   if (!dwfl) return nullptr;
   dwfl_report_begin(dwfl);
-  int failed = dwfl_linux_proc_report(dwfl, getpid());
+  int failed = dwfl_linux_proc_report(dwfl, pid);
   if (failed != 0 || dwfl_report_end(dwfl, nullptr, nullptr) != 0) {
     dwfl_end(dwfl);
     return nullptr;
   }
-  return std::make_unique<DwflSymbolizer>(dwfl);
+  return std::make_unique<DwflSymbolizer>(dwfl, pid == getpid());
 }
+
+std::unique_ptr<Symbolizer> OpenProcessSymbols() { return OpenProcessSymbols(getpid()); }
 
 }  // namespace devedu::framework
