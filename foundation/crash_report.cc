@@ -14,6 +14,7 @@
 #include "framework/debug/frame_helper.h"
 #include "framework/debug/loaded_modules.h"
 #include "framework/debug/machine_type.h"
+#include "framework/debug/signal_stack.h"
 #include "framework/debug/unhandled_fault.h"
 #include "framework/files/signal_safe_file.h"
 #include "framework/files/text_file.h"
@@ -186,6 +187,7 @@ int TQ_UT_GetStackTraceFromUnhandledException(EXCEPTION_POINTERS* pointers,
                                               std::vector<std::string>& functions,
                                               std::vector<std::string>& files,
                                               std::vector<int>& lines) {
+  devedu::framework::EnsureSignalStack();
   Trace trace = TheExceptionTrace().Walk(pointers);
   for (devedu::foundation::StackFrameEntry& frame : trace.frames) {
     functions.push_back(std::move(frame.function));
@@ -196,6 +198,7 @@ int TQ_UT_GetStackTraceFromUnhandledException(EXCEPTION_POINTERS* pointers,
 }
 
 std::string TQ_UT_GetMessageFromUnhandledException(EXCEPTION_POINTERS* pointers) {
+  devedu::framework::EnsureSignalStack();
   devedu::foundation::CExceptionTrace& trace = TheExceptionTrace();
   return trace.ReportText(trace.Walk(pointers));
 }
@@ -206,6 +209,8 @@ DWORD TQ_UT_ShowExceptionMessageFromUnhandledException(EXCEPTION_POINTERS* point
     devedu::ShowMessageBoxFromSignalHandler(kBoxTitle, kBoxText);
     return EXCEPTION_EXECUTE_HANDLER;
   }
+  // From here on a stack overflow of this thread is reported too.
+  devedu::framework::EnsureSignalStack();
   std::string bytes = devedu::framework::ToTextMode(
       TQ_UT_GetMessageFromUnhandledException(pointers) + ModuleLines() + "\n");
   WriteCrashLog(bytes.data(), bytes.size());

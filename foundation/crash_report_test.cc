@@ -327,6 +327,62 @@ TEST(DyingProcessTest, DoubleFreeInAThreadedProcessIsReportedWithinFiveSeconds) 
 #endif
 }
 
+// Uses up the stack: each level keeps a page of its own (the end the
+// compiler cannot see never comes).
+DEVEDU_FAULTING_FUNCTION int RecurseWithoutEnd(int depth) {
+  volatile char page[4096];
+  page[0] = static_cast<char>(depth);
+  if (devedu::testing::fault_zero == 1) return page[0];
+  return RecurseWithoutEnd(depth + 1) + page[0];
+}
+
+// A thread that has used the library before its stack runs out: the
+// unhandled filter reports the overflow on the thread's signal stack.
+struct OverflowingThread {
+  const char* name;
+  void (*use_library)();
+};
+
+const OverflowingThread kOverflowingThreads[] = {
+    {"RanAGuard", [] { devedu::RunGuarded([] {}, nullptr); }},
+    {"CalledATraceFunction",
+     [] {
+       std::vector<std::string> names, sources;
+       std::vector<int> numbers;
+       TQ_UT_GetStackTraceFromUnhandledException(nullptr, names, sources, numbers);
+     }},
+};
+
+class StackOverflowTest : public ::testing::TestWithParam<OverflowingThread> {};
+
+TEST_P(StackOverflowTest, IsReportedByTheUnhandledFilter) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer takes the overflow itself";
+#else
+  ScratchFolder folder;
+  int status = StatusOfChildWithin(5, [&] {
+    InstallCrashReportIn(folder.path());
+    std::thread([] {
+      GetParam().use_library();
+      RecurseWithoutEnd(0);
+    }).join();
+  });
+  ASSERT_NE(status, -1) << "the crashing process hung";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+  EXPECT_EQ(ReadBytes(folder / "box.txt"), std::string("ZUZez|") + kBoxText);
+  std::string log = ReadBytes(folder / "crash_log.txt");
+  EXPECT_TRUE(log.starts_with("Exception: EXCEPTION_STACK_OVERFLOW\r\r\n")) << log;
+  EXPECT_NE(log.find("Function : (anonymous namespace)::RecurseWithoutEnd(int)\r\r\n"),
+            std::string::npos)
+      << log;
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, StackOverflowTest, ::testing::ValuesIn(kOverflowingThreads),
+                         [](const ::testing::TestParamInfo<OverflowingThread>& thread) {
+                           return std::string(thread.param.name);
+                         });
+
 // What may be planted at "crash_log.txt" before the crash.
 struct PlantedLog {
   const char* name;

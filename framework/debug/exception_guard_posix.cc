@@ -73,7 +73,7 @@ void Capture(int signal_number, const siginfo_t* info, void* machine, EXCEPTION_
 #endif
   int count = framework::CaptureStack(machine, context.Frames, kContextFrameCapacity);
   context.FrameCount = static_cast<DWORD>(count);
-  record.ExceptionCode = framework::ExceptionCodeForSignal(signal_number, info->si_code);
+  record.ExceptionCode = framework::ExceptionCodeForFault(signal_number, info, machine);
   record.ExceptionAddress = count > 0 ? reinterpret_cast<void*>(context.Frames[0]) : nullptr;
 }
 
