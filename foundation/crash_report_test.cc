@@ -292,7 +292,7 @@ void InstallCrashReportIn(const std::string& folder) {
 // The C library finds the second free of a chunk that is too big for the
 // per-thread caches while it holds the arena's lock, and aborts holding it;
 // with other threads alive every later allocation waits for that lock.
-DEVEDU_FAULTING_FUNCTION void FreeTwiceWithThreadsRunning() {
+[[maybe_unused]] DEVEDU_FAULTING_FUNCTION void FreeTwiceWithThreadsRunning() {
   for (int i = 0; i < 3; ++i) {
     std::thread([] {
       for (;;) pause();
@@ -356,9 +356,6 @@ const OverflowingThread kOverflowingThreads[] = {
 class StackOverflowTest : public ::testing::TestWithParam<OverflowingThread> {};
 
 TEST_P(StackOverflowTest, IsReportedByTheUnhandledFilter) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer takes the overflow itself";
-#else
   ScratchFolder folder;
   int status = StatusOfChildWithin(5, [&] {
     InstallCrashReportIn(folder.path());
@@ -375,7 +372,6 @@ TEST_P(StackOverflowTest, IsReportedByTheUnhandledFilter) {
   EXPECT_NE(log.find("Function : (anonymous namespace)::RecurseWithoutEnd(int)\r\r\n"),
             std::string::npos)
       << log;
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, StackOverflowTest, ::testing::ValuesIn(kOverflowingThreads),

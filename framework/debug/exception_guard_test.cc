@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <string.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -157,8 +158,20 @@ class SignalFromAnotherProcessTest : public ::testing::TestWithParam<int> {};
   std::exit(0);
 }
 
+// The handler before the library's ends the process by the signal; a
+// sanitizer's reports it and exits with its own failure code instead.
+bool EndedByTheSignal(int signal_number, int status) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (WIFEXITED(status)) return WEXITSTATUS(status) != 0;
+#endif
+  return WIFSIGNALED(status) && WTERMSIG(status) == signal_number;
+}
+
 TEST_P(SignalFromAnotherProcessTest, IsNotTakenByTheGuard) {
-  EXPECT_EXIT(WaitGuardedForSignalFromChild(GetParam()), ::testing::KilledBySignal(GetParam()), "");
+  int signal_number = GetParam();
+  EXPECT_EXIT(
+      WaitGuardedForSignalFromChild(signal_number),
+      [signal_number](int status) { return EndedByTheSignal(signal_number, status); }, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(SentSignals, SignalFromAnotherProcessTest,
