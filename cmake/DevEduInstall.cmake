@@ -14,8 +14,36 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/devedu
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} PATTERN "*.in" EXCLUDE)
 install(FILES ${generated_include_dir}/devedu/version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/devedu)
+# The helper that names the frames of a crashing process, where the library
+# looks for it: <libexecdir>/devedu, found from the library's own folder.
+if(TARGET devedu_crash_frames)
+  add_dependencies(devedu devedu_crash_frames)
+  add_dependencies(devedu_internal devedu_crash_frames)
+  install(TARGETS devedu_crash_frames RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/devedu)
+endif()
 if(TARGET devedu_tool)
   install(TARGETS devedu_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# Every build carries debugging information. Installed, it goes to separate
+# files found by build id under <prefix>/lib/debug, as distributions ship
+# it, and the binaries keep only a link to it; the symbolizer looks there.
+option(DEVEDU_SPLIT_DEBUG_INFO "Install debugging information as separate files by build id" ON)
+if(DEVEDU_SPLIT_DEBUG_INFO AND CMAKE_OBJCOPY AND CMAKE_READELF)
+  foreach(target_and_folder IN ITEMS devedu:${CMAKE_INSTALL_LIBDIR}
+          devedu_tool:${CMAKE_INSTALL_BINDIR}
+          devedu_crash_frames:${CMAKE_INSTALL_LIBEXECDIR}/devedu)
+    string(REPLACE ":" ";" pair ${target_and_folder})
+    list(GET pair 0 target)
+    list(GET pair 1 folder)
+    if(TARGET ${target})
+      install(CODE "execute_process(COMMAND \${CMAKE_COMMAND}
+        -DFILE=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${folder}/$<TARGET_FILE_NAME:${target}>
+        -DDEBUG_DIR=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/debug
+        -DOBJCOPY=${CMAKE_OBJCOPY} -DREADELF=${CMAKE_READELF}
+        -P ${PROJECT_SOURCE_DIR}/cmake/DevEduSplitDebugInfo.cmake COMMAND_ERROR_IS_FATAL ANY)")
+    endif()
+  endforeach()
 endif()
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/DEVedu)

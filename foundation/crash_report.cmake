@@ -11,3 +11,22 @@ devedu_test(NAME crash_report_tests SOURCES
   exception_trace_test.cc
   tq_exception_test.cc
   COMPONENTS crash_report)
+
+# The helper a dying process starts to name its frames (see crash_report.cc).
+# It is found beside the installed library, else where this build made it.
+if(NOT DEVEDU_BUILD_FUZZ)
+  add_executable(devedu_crash_frames crash_frames_main.cc)
+  set_target_properties(devedu_crash_frames PROPERTIES OUTPUT_NAME devedu-crash-frames)
+  devedu_link_components(devedu_crash_frames crash_report)
+  target_compile_definitions(devedu_crash_frames PRIVATE DEVEDU_BUILDING_LIBRARY)
+  devedu_set_warnings(devedu_crash_frames)
+  set(DEVEDU_CRASH_FRAMES_BUILT $<TARGET_FILE:devedu_crash_frames>)
+  if(TARGET crash_report_tests)
+    add_dependencies(crash_report_tests devedu_crash_frames)
+  endif()
+endif()
+file(RELATIVE_PATH crash_frames_from_library
+  ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/devedu/devedu-crash-frames)
+target_compile_definitions(devedu_crash_report PRIVATE
+  DEVEDU_CRASH_FRAMES_FROM_LIBRARY="${crash_frames_from_library}"
+  DEVEDU_CRASH_FRAMES_BUILT="${DEVEDU_CRASH_FRAMES_BUILT}")

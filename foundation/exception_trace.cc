@@ -146,18 +146,35 @@ Trace CExceptionTrace::LastTrace() const {
   return last_;
 }
 
-std::string CExceptionTrace::ReportText(const Trace& trace) const {
-  auto name = code_names_.find(trace.exception_code);
-  std::string text = name != code_names_.end()
-                         ? std::string("Exception: ") + name->second + "\r\n"
-                         : std::string("Unknown Exception...\r\n");
-  text += kSeparator;
+size_t CExceptionTrace::HeaderText(DWORD exception_code, char* out, size_t capacity) const {
+  auto name = code_names_.find(exception_code);
+  const char* parts[] = {name != code_names_.end() ? "Exception: " : "Unknown Exception...\r\n",
+                         name != code_names_.end() ? name->second : "",
+                         name != code_names_.end() ? "\r\n" : "", kSeparator};
+  size_t length = 0;
+  for (const char* part : parts) {
+    size_t size = std::strlen(part);
+    if (length + size > capacity) return length;
+    std::memcpy(out + length, part, size);
+    length += size;
+  }
+  return length;
+}
+
+std::string CExceptionTrace::FrameLines(const Trace& trace) {
+  std::string text;
   for (const StackFrameEntry& frame : trace.frames) {
     text += "Function : " + (frame.function.empty() ? "UnkownFunction" : frame.function) + "\r\n";
     text += "    [Source File : " + (frame.file.empty() ? "UnkownFile" : frame.file) + "]\r\n";
     text += "    [Source Line : " + std::to_string(frame.line) + "]\r\n";
   }
   return text;
+}
+
+std::string CExceptionTrace::ReportText(const Trace& trace) const {
+  char header[128];
+  return std::string(header, HeaderText(trace.exception_code, header, sizeof header)) +
+         FrameLines(trace);
 }
 
 CExceptionTrace& TheExceptionTrace() {

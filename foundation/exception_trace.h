@@ -55,6 +55,11 @@ class CExceptionTrace {
   // "Exception: <name>\r\n" or "Unknown Exception...\r\n", the separator
   // line, and three lines per frame.
   std::string ReportText(const Trace& trace) const;
+  // The header line and the separator line alone, into `out` of `capacity`
+  // bytes; the length. Allocates nothing.
+  size_t HeaderText(DWORD exception_code, char* out, size_t capacity) const;
+  // The three lines of each frame.
+  static std::string FrameLines(const Trace& trace);
 
   DWORD machine_type() const { return machine_type_; }
   // Copies of the last walk's record.

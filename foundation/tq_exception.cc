@@ -4,6 +4,7 @@
 
 #include "devedu/diagnostics.h"
 #include "framework/base/code_page.h"
+#include "framework/debug/signal_stack.h"
 
 CTQException::CTQException(const char* message, int auto_delete) : CUserException(auto_delete) {
   try {
@@ -27,6 +28,9 @@ BOOL CTQException::GetErrorMessage(char* buffer, UINT max_error, UINT* help_cont
 }
 
 void TQ_UT_ThrowException(const char* message) {
+  // A thread that reports its failures this way gets its stack overflows
+  // reported too.
+  devedu::framework::EnsureSignalStack();
   CTQException* exception = nullptr;
   try {
     exception = new CTQException(message, TRUE);

@@ -30,7 +30,11 @@ volatile std::uintptr_t demo_zero = 0;
   dividend = dividend / divisor;
 }
 
-[[gnu::noinline]] void Abort() { std::abort(); }
+// An abort is no fault a guard takes (the process ends), so the demo's
+// third fault is an illegal instruction.
+[[gnu::noinline]] void ExecuteIllegalInstruction() {
+  if (demo_zero == 0) __builtin_trap();
+}
 
 struct Fault {
   const char* what;
@@ -68,7 +72,7 @@ int RunDemo(Arguments& args, std::ostream& out) {
   args.Positionals(0, 0);
   const Fault faults[] = {{"write through a null pointer", WriteThroughNull},
                           {"integer divide by zero", DivideByZero},
-                          {"abort()", Abort}};
+                          {"illegal instruction", ExecuteIllegalInstruction}};
   std::filesystem::path folder = MakeTemporaryFolder("devedu-crash-");
   TitledMessageBoxHandler previous =
       SetTitledMessageBoxHandler([&out](std::string_view title, std::string_view text) {
@@ -97,7 +101,7 @@ int RunDemo(Arguments& args, std::ostream& out) {
 
 constexpr Verb kCrashReportVerbs[] = {
     {"demo", "",
-     "fault inside guarded blocks (null write, divide by zero, abort) and show the "
+     "fault inside guarded blocks (null write, divide by zero, illegal instruction) and show the "
      "crash report each one wrote",
      RunDemo},
 };

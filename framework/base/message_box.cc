@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include "devedu/host.h"
+#include "framework/base/signal_safe_message_box.h"
 
 namespace devedu {
 namespace {
@@ -60,6 +63,21 @@ int ShowMessageBox(std::string_view title, std::string_view text) {
     handler = sink.titled_handler;
   }
   return handler ? handler(title, text) : ShowMessageBox(text);
+}
+
+void PrepareMessageBoxForSignalHandler() { TheSink(); }
+
+int ShowMessageBoxFromSignalHandler(std::string_view title, std::string_view text) {
+  // The process ends right after: a handler being replaced on another
+  // thread at this moment is a race it can afford, a lock held by the
+  // faulting thread is not.
+  Sink& sink = TheSink();
+  if (sink.titled_handler) return sink.titled_handler(title, text);
+  if (sink.handler) return sink.handler(text);
+  if (write(STDERR_FILENO, text.data(), text.size()) >= 0) {
+    [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, "\n", 1);
+  }
+  return IDOK;
 }
 
 }  // namespace devedu

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devedu/host.h"
+#include "framework/base/signal_safe_message_box.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -22,6 +23,28 @@ TEST(MessageBoxTest, InstalledHandlerReceivesTextsAndIsRemovedAgain) {
   ::testing::internal::CaptureStderr();
   devedu::ShowMessageBox("after");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "after\n");
+}
+
+// The box of a dying process goes where an ordinary box would: the titled
+// handler, else the plain one with the text alone, else standard error.
+TEST(MessageBoxTest, FromASignalHandlerReachesTheSameHandlers) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(devedu::ShowMessageBoxFromSignalHandler("title", "no handler"), devedu::IDOK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no handler\n");
+  {
+    devedu::testing::MessageBoxCapture capture;
+    devedu::ShowMessageBoxFromSignalHandler("title", "plain");
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"plain"});
+  }
+  std::string seen;
+  devedu::TitledMessageBoxHandler previous = devedu::SetTitledMessageBoxHandler(
+      [&seen](std::string_view title, std::string_view text) {
+        seen = std::string(title) + "|" + std::string(text);
+        return 7;
+      });
+  EXPECT_EQ(devedu::ShowMessageBoxFromSignalHandler("title", "titled"), 7);
+  EXPECT_EQ(seen, "title|titled");
+  devedu::SetTitledMessageBoxHandler(std::move(previous));
 }
 
 }  // namespace

@@ -10,15 +10,18 @@
 #include <pthread.h>
 #include <setjmp.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 #include "devedu/exception.h"
 #include "framework/debug/signal_exception_code.h"
 #include "framework/debug/signal_stack.h"
 #include "framework/debug/stack_capture.h"
+#include "framework/debug/unhandled_fault.h"
 
 namespace devedu {
 namespace {
@@ -41,8 +44,10 @@ struct Guard {
 thread_local Guard* innermost_guard = nullptr;
 
 // Whoever handled each fatal signal before us, to pass faults outside
-// guards on to. Written once, before our handlers are installed.
+// guards on to. Written under arming_mutex when our handler is (re)installed;
+// a host that replaced our handler becomes the previous one.
 struct sigaction previous_actions[kFatalSignalCount];
+std::mutex arming_mutex;
 
 std::atomic<ExceptionFilter> unhandled_filter{nullptr};
 
@@ -68,7 +73,7 @@ void Capture(int signal_number, const siginfo_t* info, void* machine, EXCEPTION_
 #endif
   int count = framework::CaptureStack(machine, context.Frames, kContextFrameCapacity);
   context.FrameCount = static_cast<DWORD>(count);
-  record.ExceptionCode = framework::ExceptionCodeForSignal(signal_number, info->si_code);
+  record.ExceptionCode = framework::ExceptionCodeForFault(signal_number, info, machine);
   record.ExceptionAddress = count > 0 ? reinterpret_cast<void*>(context.Frames[0]) : nullptr;
 }
 
@@ -91,10 +96,11 @@ void Capture(int signal_number, const siginfo_t* info, void* machine, EXCEPTION_
 }
 
 // The process-wide filter sees the fault on the faulting thread, then the
-// process ends. Resolving symbols in a handler is not async-signal-safe; it
-// is acceptable here because nothing runs after it. A second fault while the
-// report is written ends the process at once if it is in the reporting
-// thread and waits for the end otherwise.
+// process ends. The fault may have left locks held (the allocator's, after
+// heap corruption), so the filter must neither allocate nor lock: see
+// IsReportingUnhandledFault. A second fault while the report is written
+// ends the process at once if it is in the reporting thread and waits for
+// the end otherwise.
 [[noreturn]] void ReportAndDie(ExceptionFilter filter, int signal_number, siginfo_t* info,
                                void* machine) {
   if (reporting.exchange(true)) {
@@ -127,8 +133,20 @@ void PassOn(int signal_number, siginfo_t* info, void* machine) {
   }
 }
 
+// A guard takes only a fault of the code it runs: one the processor raised
+// on this thread (a positive si_code) or one the thread sent itself (raise,
+// a breakpoint). A signal another process sent (kill, a watchdog) is no
+// fault of the guarded code, and an abort means the runtime declared the
+// process broken: neither may resume the block.
+bool IsFaultOfTheGuardedCode(int signal_number, const siginfo_t* info) {
+  if (signal_number == SIGABRT) return false;
+  if (info->si_code > 0) return true;
+  return info->si_code == SI_TKILL && info->si_pid == getpid();
+}
+
 void OnFatalSignal(int signal_number, siginfo_t* info, void* machine) {
-  if (Guard* guard = innermost_guard) {
+  Guard* guard = innermost_guard;
+  if (guard && IsFaultOfTheGuardedCode(signal_number, info)) {
     // The guard is spent: a fault in its filter goes to the guard around it.
     innermost_guard = guard->outer;
     Capture(signal_number, info, machine, guard->record, guard->context);
@@ -140,23 +158,33 @@ void OnFatalSignal(int signal_number, siginfo_t* info, void* machine) {
   PassOn(signal_number, info, machine);
 }
 
-bool InstallHandlers() {
-  framework::PrepareStackCapture();
+bool IsOurs(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) && action.sa_sigaction == OnFatalSignal;
+}
+
+// Installs our handler for `index` unless it is in place; the one it
+// replaces becomes the handler faults outside guards are passed on to.
+void Arm(int index) {
+  struct sigaction current {};
+  if (sigaction(kFatalSignals[index], nullptr, &current) == 0 && IsOurs(current)) return;
+  std::lock_guard lock(arming_mutex);
   struct sigaction action {};
   action.sa_sigaction = OnFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < kFatalSignalCount; ++i) {
-    sigaction(kFatalSignals[i], &action, &previous_actions[i]);
-  }
-  return true;
+  struct sigaction replaced {};
+  if (sigaction(kFatalSignals[index], &action, &replaced) != 0 || IsOurs(replaced)) return;
+  previous_actions[index] = replaced;
 }
 
-// Our handlers replace the ones present at the first guard or filter (a
-// sanitizer's among them), which then see the faults we pass on.
+// Our handlers replace the ones present when a guard or filter is set up
+// (a sanitizer's among them), which then see the faults we pass on. They
+// are checked again at each guard, so a handler a host installed later
+// does not switch guards off: it becomes the one faults outside guards go to.
 void EnsureHandlers() {
-  static const bool installed = InstallHandlers();
-  (void)installed;
+  static const bool prepared = (framework::PrepareStackCapture(), true);
+  (void)prepared;
+  for (int i = 0; i < kFatalSignalCount; ++i) Arm(i);
 }
 
 // Restores the guard chain when the body leaves by a C++ exception.
@@ -172,6 +200,12 @@ class GuardScope {
 };
 
 }  // namespace
+
+namespace framework {
+bool IsReportingUnhandledFault() {
+  return reporting.load() && pthread_equal(reporting_thread.load(), pthread_self());
+}
+}  // namespace framework
 
 bool RunGuardedCall(void (*body)(void* argument), void* argument, ExceptionFilter filter) {
   EnsureHandlers();

@@ -20,6 +20,13 @@ struct LoadedModule {
 // object is no file and is left out.
 std::vector<LoadedModule> LoadedModules();
 
+// Calls `visit(path, start, end, context)` for each module as above, with
+// the executable's full name read from /proc/self/exe. Allocates nothing:
+// callable from a signal handler.
+void ForEachLoadedModule(void (*visit)(const char* path, ULONG_PTR start, ULONG_PTR end,
+                                       void* context),
+                         void* context);
+
 // The full file name of the module loaded over `address`, if any.
 std::optional<std::string> ModuleFileAt(ULONG_PTR address);
 

@@ -2,16 +2,20 @@
 
 #include <link.h>
 #include <sys/auxv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
 
-#include "framework/process/module_path.h"
-
 namespace devedu::framework {
 namespace {
 
-int AddModule(dl_phdr_info* info, size_t, void* data) {
+struct Visit {
+  void (*visit)(const char* path, ULONG_PTR start, ULONG_PTR end, void* context);
+  void* context;
+};
+
+int VisitModule(dl_phdr_info* info, size_t, void* data) {
   ULONG_PTR start = std::numeric_limits<ULONG_PTR>::max();
   ULONG_PTR end = 0;
   for (int i = 0; i < info->dlpi_phnum; ++i) {
@@ -23,19 +27,35 @@ int AddModule(dl_phdr_info* info, size_t, void* data) {
   if (end == 0) return 0;
   ULONG_PTR vdso = getauxval(AT_SYSINFO_EHDR);
   if (vdso != 0 && vdso >= start && vdso < end) return 0;
-  auto& modules = *static_cast<std::vector<LoadedModule>*>(data);
+  const Visit& visit = *static_cast<const Visit*>(data);
   // The executable has no name in the list: its file is /proc/self/exe.
   const char* name = info->dlpi_name;
-  std::string path = (name && *name) ? std::string(name) : ExecutablePath();
-  modules.push_back({std::move(path), start, end});
+  char executable[4096];
+  if (!name || !*name) {
+    ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
+    executable[length > 0 ? length : 0] = '\0';
+    name = executable;
+  }
+  visit.visit(name, start, end, visit.context);
   return 0;
 }
 
 }  // namespace
 
+void ForEachLoadedModule(void (*visit)(const char* path, ULONG_PTR start, ULONG_PTR end,
+                                       void* context),
+                         void* context) {
+  Visit state{visit, context};
+  dl_iterate_phdr(VisitModule, &state);
+}
+
 std::vector<LoadedModule> LoadedModules() {
   std::vector<LoadedModule> modules;
-  dl_iterate_phdr(AddModule, &modules);
+  ForEachLoadedModule(
+      [](const char* path, ULONG_PTR start, ULONG_PTR end, void* context) {
+        static_cast<std::vector<LoadedModule>*>(context)->push_back({path, start, end});
+      },
+      &modules);
   return modules;
 }
 

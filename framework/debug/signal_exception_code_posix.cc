@@ -1,6 +1,9 @@
 #include "framework/debug/signal_exception_code.h"
 
 #include <signal.h>
+#include <ucontext.h>
+
+#include <cstdint>
 
 namespace devedu::framework {
 namespace {
@@ -47,7 +50,35 @@ constexpr SignalCode kSignalCodes[] = {
     {SIGABRT, kAnyCode, 0xC0000025},    // EXCEPTION_NONCONTINUABLE_EXCEPTION
 };
 
+constexpr DWORD kStackOverflow = 0xC00000FD;  // EXCEPTION_STACK_OVERFLOW
+constexpr std::uintptr_t kStackReach = 64 * 1024;
+
+// The interrupted stack pointer; 0 where this build does not know it.
+std::uintptr_t StackPointerOf(const void* machine) {
+  const mcontext_t& registers = static_cast<const ucontext_t*>(machine)->uc_mcontext;
+#if defined(__x86_64__)
+  return static_cast<std::uintptr_t>(registers.gregs[REG_RSP]);
+#elif defined(__i386__)
+  return static_cast<std::uintptr_t>(registers.gregs[REG_ESP]);
+#elif defined(__aarch64__)
+  return static_cast<std::uintptr_t>(registers.sp);
+#else
+  (void)registers;
+  return 0;
+#endif
+}
+
 }  // namespace
+
+DWORD ExceptionCodeForFault(int signal_number, const siginfo_t* info, const void* machine) {
+  if (signal_number == SIGSEGV && info->si_code > 0 && machine) {
+    std::uintptr_t sp = StackPointerOf(machine);
+    auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    std::uintptr_t distance = address > sp ? address - sp : sp - address;
+    if (sp != 0 && distance < kStackReach) return kStackOverflow;
+  }
+  return ExceptionCodeForSignal(signal_number, info->si_code);
+}
 
 DWORD ExceptionCodeForSignal(int signal_number, int signal_code) {
   for (const SignalCode& row : kSignalCodes) {

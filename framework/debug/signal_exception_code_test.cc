@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <ucontext.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -28,6 +31,44 @@ TEST(SignalExceptionCodeTest, EachSignalAndCauseHasItsCode) {
     EXPECT_EQ(devedu::framework::ExceptionCodeForSignal(c.signal_number, c.signal_code), c.expected)
         << "signal " << c.signal_number << " code " << c.signal_code;
   }
+}
+
+// An access violation is a stack overflow only next to the stack pointer,
+// and only when the processor raised it.
+TEST(SignalExceptionCodeTest, AccessNextToTheStackPointerIsAStackOverflow) {
+  struct Fault {
+    long from_stack_pointer;
+    int signal_number;
+    int signal_code;
+    DWORD expected;
+  };
+  const Fault faults[] = {
+      {-8, SIGSEGV, SEGV_MAPERR, 0xC00000FD},       {0, SIGSEGV, SEGV_ACCERR, 0xC00000FD},
+      {4096, SIGSEGV, SEGV_MAPERR, 0xC00000FD},     {-65535, SIGSEGV, SEGV_MAPERR, 0xC00000FD},
+      {-65536, SIGSEGV, SEGV_MAPERR, 0xC0000005},   {-(1L << 30), SIGSEGV, SEGV_MAPERR, 0xC0000005},
+      {-8, SIGSEGV, SI_USER, 0xC0000005},           {-8, SIGBUS, BUS_ADRERR, 0xC0000006},
+  };
+  ucontext_t machine{};
+  getcontext(&machine);
+  uintptr_t sp = 0;
+#if defined(__x86_64__)
+  sp = static_cast<uintptr_t>(machine.uc_mcontext.gregs[REG_RSP]);
+#elif defined(__aarch64__)
+  sp = static_cast<uintptr_t>(machine.uc_mcontext.sp);
+#endif
+  if (sp == 0) GTEST_SKIP() << "no stack pointer known for this processor";
+  for (const Fault& fault : faults) {
+    siginfo_t info{};
+    info.si_code = fault.signal_code;
+    info.si_addr = reinterpret_cast<void*>(sp + fault.from_stack_pointer);
+    EXPECT_EQ(devedu::framework::ExceptionCodeForFault(fault.signal_number, &info, &machine),
+              fault.expected)
+        << fault.from_stack_pointer << " " << fault.signal_number << " " << fault.signal_code;
+  }
+  // A null write is far from any stack.
+  siginfo_t null_write{};
+  null_write.si_code = SEGV_MAPERR;
+  EXPECT_EQ(devedu::framework::ExceptionCodeForFault(SIGSEGV, &null_write, &machine), 0xC0000005u);
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ class Symbolizer {
 // The symbols of every module loaded now; null when they cannot be read.
 std::unique_ptr<Symbolizer> OpenProcessSymbols();
 
+// The same for the modules process `pid` has loaded now, read from their
+// files; module names are the full names the process mapped them by.
+std::unique_ptr<Symbolizer> OpenProcessSymbols(int pid);
+
 }  // namespace devedu::framework
 
 #endif  // DEVEDU_FRAMEWORK_DEBUG_SYMBOLIZER_H_

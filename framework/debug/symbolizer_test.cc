@@ -1,7 +1,10 @@
 #include "framework/debug/symbolizer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -41,6 +44,30 @@ TEST(SymbolizerTest, LibraryFunctionHasANameAndItsModuleButNoLine) {
   auto module = symbols->ModuleAt(libc_address);
   ASSERT_TRUE(module.has_value());
   EXPECT_NE(module->find("libc.so"), std::string::npos) << *module;
+}
+
+// Another process's modules, read from their files: a child made by fork
+// has this program's layout, so the same addresses name the same things.
+TEST(SymbolizerTest, NamesTheFunctionsOfAnotherProcess) {
+  pid_t child = fork();
+  if (child == 0) {
+    for (;;) pause();
+  }
+  auto symbols = devedu::framework::OpenProcessSymbols(child);
+  ASSERT_NE(symbols, nullptr);
+  EXPECT_EQ(symbols->FunctionAt(AddressOf(KnownFunction)),
+            "(anonymous namespace)::KnownFunction(int)");
+  auto line = symbols->SourceLineAt(AddressOf(KnownFunction));
+  ASSERT_TRUE(line.has_value());
+  EXPECT_TRUE(line->file.ends_with("framework/debug/symbolizer_test.cc")) << line->file;
+  auto own = devedu::framework::OpenProcessSymbols();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(symbols->ModuleAt(AddressOf(KnownFunction)), own->ModuleAt(AddressOf(KnownFunction)));
+  auto libc = symbols->ModuleAt(devedu::testing::LibcFunctionAddress());
+  ASSERT_TRUE(libc.has_value());
+  EXPECT_TRUE(libc->starts_with("/") && libc->find("libc.so") != std::string::npos) << *libc;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
 }
 
 TEST(SymbolizerTest, AnonymousMemoryHasNothing) {

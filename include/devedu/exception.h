@@ -8,7 +8,6 @@
 
 #include <ucontext.h>
 
-
 #include "devedu/export.h"
 #include "devedu/types.h"
 
@@ -132,16 +131,24 @@ namespace devedu {
 // A filter sees the fault while the process is still in it.
 using ExceptionFilter = DWORD (*)(EXCEPTION_POINTERS* pointers);
 
-// Runs `body(argument)` under a guard: a fatal signal on this thread while
-// it runs (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT) jumps back
-// here, `filter` (when given) runs with the fault's code and context on this
+// Runs `body(argument)` under a guard: a fault of the body on this thread
+// while it runs (SIGSEGV, SIGBUS, SIGFPE, SIGILL raised by the processor,
+// or SIGTRAP and the like the thread raised itself) jumps back here,
+// `filter` (when given) runs with the fault's code and context on this
 // thread's own stack, and the result is false; true when the body returned.
 // Guards nest: the innermost active one takes the fault. The jump skips the
 // destructors of everything the body created, so guarded code must not own
-// resources. A guard takes precedence over any other handler of these
-// signals (a sanitizer's too) while it is active; outside guards those
-// handlers run as before. glibc's abort() ends the process if it is called
-// a second time after one abort was caught.
+// resources.
+// Not taken by a guard, and handled as if no guard were active: abort()
+// (SIGABRT; the runtime declared the process broken, so the block never
+// resumes) and any signal another process sent (kill -SEGV, a watchdog).
+// Each guard re-installs the library's handlers of these signals when
+// someone replaced them; the replaced handler (a host's or a sanitizer's)
+// becomes the one that gets what no guard takes while no unhandled filter
+// is set: it is called on the library's signal stack with the signal
+// number, and with the original siginfo_t and ucontext_t when it was
+// installed with SA_SIGINFO. A handler installed with SIG_DFL ends the
+// process by the signal.
 DEVEDU_API bool RunGuardedCall(void (*body)(void* argument), void* argument,
                                ExceptionFilter filter);
 
@@ -149,14 +156,25 @@ DEVEDU_API bool RunGuardedCall(void (*body)(void* argument), void* argument,
 template <typename Body>
 bool RunGuarded(Body&& body, ExceptionFilter filter) {
   auto call = [&body] { body(); };
-  return RunGuardedCall([](void* argument) { (*static_cast<decltype(call)*>(argument))(); },
-                        &call, filter);
+  return RunGuardedCall([](void* argument) { (*static_cast<decltype(call)*>(argument))(); }, &call,
+                        filter);
 }
 
-// Installs the process-wide filter for faults outside any guard and returns
-// the previous one (null: none). The filter runs on the faulting thread in
-// the signal handler, as the last act of the process, which then ends by the
-// signal. Without a filter such faults go to whatever handled them before.
+// Installs the process-wide filter for faults outside any guard (and for
+// aborts and signals sent by other processes) and returns the previous one
+// (null: none). The filter runs on the faulting thread in the signal
+// handler, as the last act of the process, which then ends by the signal;
+// the handler that was there before the library's does not run then. Without
+// a filter such faults go to that handler. The filter runs while locks the
+// fault may have left held (the allocator's after heap corruption) stay
+// held: TQ_UT_ShowExceptionMessageFromUnhandledException writes its report
+// without taking any; a filter of the host's own must do the same.
+// A stack overflow is reported (as EXCEPTION_STACK_OVERFLOW) on threads
+// that have a signal stack from the library: those that ran a guard, set
+// the filter, or called TQ_UT_ThrowException or one of the TQ_UT_ trace
+// functions. A thread that never did has none; when its stack runs out the
+// system cannot run any handler and the process ends by SIGSEGV without a
+// report.
 DEVEDU_API ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter);
 
 }  // namespace devedu

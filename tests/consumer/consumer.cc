@@ -1,13 +1,25 @@
 // Uses the installed library as a host module would: the umbrella header,
 // flat TQ_UT_ exports and exported classes of several subsystems.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "devedu/devedu.h"
 #include "devedu/version.h"
 
-int main() {
+// `consumer crash`: an abort inside a guarded block with the crash report
+// as the process-wide filter, which writes crash_log.txt into the current
+// folder and ends the process. The library's own frames in that report are
+// named from the installed debugging information by the installed helper.
+[[noreturn]] void CrashWithReport() {
+  devedu::SetUnhandledExceptionFilter(TQ_UT_ShowExceptionMessageFromUnhandledException);
+  devedu::RunGuarded([] { std::abort(); }, nullptr);
+  std::exit(5);
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "crash") == 0) CrashWithReport();
   char folder[260];
   TQ_UT_GetModulePath(folder);
 

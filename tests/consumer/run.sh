@@ -33,6 +33,17 @@ for name in $(grep -o 'DEVEDU_API[^(]*TQ_UT_[A-Za-z0-9_]*' "$prefix/include/deve
     exit 1
   fi
 done
+# Crash reports name the installed library's functions with their source
+# files and lines: the library carries its debugging information and the
+# installed helper reads it for a dying process.
+(cd "$work" && LD_LIBRARY_PATH="$prefix/lib" "$work/cmake/consumer" crash 2>/dev/null) && {
+  echo "the crashing consumer did not end by its abort" >&2; exit 1; }
+if ! grep -A2 -a 'Function : devedu::RunGuardedCall' "$work/crash_log.txt" |
+    grep -aq 'Source Line : [1-9]'; then
+  echo "the crash report does not place the library's functions:" >&2
+  cat "$work/crash_log.txt" >&2
+  exit 1
+fi
 # The installed tool finds the installed library by itself.
 "$prefix/bin/devedu" --version | grep -qx "devedu $(pkg-config --modversion devedu)" ||
   { echo "the installed tool does not run from $prefix/bin" >&2; exit 1; }
