@@ -6,6 +6,7 @@
 
 #include "devedu/config.h"
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::unordered_map<std::string, CTQMemIni*>& EnvIniMap() {
 // A document displaced by a second load of its name is left alive and
 // unowned, so that pointers handed out for it stay usable.
 int TQ_UT_ENV_ReadIniFile(const char* fileName) {
+  devedu::framework::EnsureSignalStack();
   if (fileName == nullptr) return 0;
   auto document = std::make_unique<CTQMemIni>();
   if (TQ_UT_CC_ReadIniFile(fileName, document.get()) != 1) return 0;
@@ -30,6 +32,7 @@ int TQ_UT_ENV_ReadIniFile(const char* fileName) {
 }
 
 CTQMemIni* TQ_UT_ENV_GetMemIni(const char* fileName) {
+  devedu::framework::EnsureSignalStack();
   if (fileName == nullptr) return nullptr;
   auto& map = EnvIniMap();
   auto it = map.find(fileName);
@@ -37,6 +40,7 @@ CTQMemIni* TQ_UT_ENV_GetMemIni(const char* fileName) {
 }
 
 void TQ_UT_ENV_Clear() {
+  devedu::framework::EnsureSignalStack();
   auto& map = EnvIniMap();
   for (auto& entry : map) delete entry.second;
   map.clear();

@@ -10,7 +10,7 @@ devedu_test(NAME crash_report_tests SOURCES
   crash_report_test.cc
   exception_trace_test.cc
   tq_exception_test.cc
-  COMPONENTS crash_report)
+  COMPONENTS crash_report securefile)
 
 # The helper a dying process starts to name its frames (see crash_report.cc).
 # It is found beside the installed library, else where this build made it.

@@ -17,6 +17,7 @@
 
 #include "devedu/diagnostics.h"
 #include "devedu/host.h"
+#include "devedu/tq_ut.h"
 #include "framework/debug/test_faults.h"
 #include "framework/testing/test_support.h"
 
@@ -350,6 +351,11 @@ const OverflowingThread kOverflowingThreads[] = {
        std::vector<std::string> names, sources;
        std::vector<int> numbers;
        TQ_UT_GetStackTraceFromUnhandledException(nullptr, names, sources, numbers);
+     }},
+    {"CalledAChecksum",
+     [] {
+       DWORD crc = 0;
+       TQ_UT_GetCRC32("abc", 3, &crc);
      }},
 };
 

@@ -12,6 +12,7 @@
 #include "foundation/daily_log_files.h"
 #include "foundation/module_settings.h"
 #include "framework/base/local_time.h"
+#include "framework/base/signal_stack.h"
 #include "framework/files/text_file.h"
 
 namespace {
@@ -44,6 +45,7 @@ void WriteLine(const std::string& text) {
 }  // namespace
 
 void TQ_UT_OpenLog(const char* folder) {
+  devedu::framework::EnsureSignalStack();
   DebugLog& log = Log();
   std::lock_guard lock(log.mutex);
   if (log.file || !folder || !*folder) return;
@@ -55,6 +57,7 @@ void TQ_UT_OpenLog(const char* folder) {
 }
 
 void TQ_UT_CloseLog() {
+  devedu::framework::EnsureSignalStack();
   DebugLog& log = Log();
   std::lock_guard lock(log.mutex);
   if (!log.file) return;
@@ -63,6 +66,7 @@ void TQ_UT_CloseLog() {
 }
 
 void TQ_UT_Log(int level, const char* format, ...) {
+  devedu::framework::EnsureSignalStack();
   if (!LevelPasses(level)) return;
   DebugLog& log = Log();
   std::lock_guard lock(log.mutex);
@@ -77,12 +81,14 @@ void TQ_UT_Log(int level, const char* format, ...) {
 }
 
 BOOL TQ_UT_LogS(int level, const char* text) {
+  devedu::framework::EnsureSignalStack();
   if (LevelPasses(level)) WriteLine(text ? text : "(null)");
   return TRUE;
 }
 
 LRESULT TQ_UT_SendMessageLog(int level, const char* label, const char* sub_label, int number,
                              HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  devedu::framework::EnsureSignalStack();
   CString description;
   description.Format("%s>%s(%d):SendMessage(%p,%d,%lx,%lx) ", label ? label : "(null)",
                      sub_label ? sub_label : "(null)", number, static_cast<void*>(window),

@@ -7,6 +7,7 @@
 #include "devedu/tq_ut.h"
 #include "framework/base/ascii.h"
 #include "framework/base/last_error.h"
+#include "framework/base/signal_stack.h"
 #include "framework/files/directory.h"
 #include "framework/files/file_attributes.h"
 
@@ -58,16 +59,19 @@ int SearchFolder(Search& search, const std::string& folder) {
 
 int TQ_UT_SearchFile(std::vector<std::string>& result, const std::string& folder,
                      const std::string& extension, bool recursive) {
+  devedu::framework::EnsureSignalStack();
   Search search{result, AsciiLower(extension), recursive, {}};
   return SearchFolder(search, folder);
 }
 
 int TQ_UT_FileExists(const char* path) {
+  devedu::framework::EnsureSignalStack();
   if (!path) return 0;
   return devedu::framework::KindOfPath(path) == devedu::framework::PathKind::kFile ? 1 : 0;
 }
 
 void TQ_UT_GetLastError(DWORD* code, CString& text) {
+  devedu::framework::EnsureSignalStack();
   int error = devedu::framework::GetLastError();
   if (code) *code = static_cast<DWORD>(error);
   CString sentence(devedu::framework::SystemErrorText(error));

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 #include "framework/files/profile.h"
 #include "framework/process/module_path.h"
 #include "framework/process/system_info.h"
@@ -47,23 +48,35 @@ int ReadLogLevel(const std::string& path) {
 
 using devedu::foundation::Slots;
 
-int TQ_UT_Is64BitOS() { return devedu::foundation::is_32_bit_on_64_bit ? 1 : 0; }
+int TQ_UT_Is64BitOS() {
+  devedu::framework::EnsureSignalStack();
+  return devedu::foundation::is_32_bit_on_64_bit ? 1 : 0;
+}
 
 void TQ_UT_GetModulePath(char* buffer) {
+  devedu::framework::EnsureSignalStack();
   if (!buffer) return;
   std::string folder = devedu::framework::FolderOf(devedu::framework::ExecutablePath()) + "/";
   std::snprintf(buffer, 260, "%s", folder.c_str());
 }
 
-void TQ_UT_SetBuilderMode(int mode) { Slots().builder_mode = mode; }
-int TQ_UT_GetBuilderMode() { return Slots().builder_mode; }
+void TQ_UT_SetBuilderMode(int mode) {
+  devedu::framework::EnsureSignalStack();
+  Slots().builder_mode = mode;
+}
+int TQ_UT_GetBuilderMode() {
+  devedu::framework::EnsureSignalStack();
+  return Slots().builder_mode;
+}
 
 void TQ_UT_SetRunTimeCommonScriptPath(const char* path) {
+  devedu::framework::EnsureSignalStack();
   std::lock_guard lock(Slots().script_path_mutex);
   Slots().script_path = path ? path : "";
 }
 
 void TQ_UT_GetRunTimeCommonScriptPath(CString& path) {
+  devedu::framework::EnsureSignalStack();
   std::lock_guard lock(Slots().script_path_mutex);
   path = Slots().script_path;
 }

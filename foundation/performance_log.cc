@@ -25,6 +25,7 @@
 #include "foundation/performance_log_ring.h"
 #include "framework/base/last_error.h"
 #include "framework/base/local_time.h"
+#include "framework/base/signal_stack.h"
 #include "framework/files/text_file.h"
 
 namespace {
@@ -51,8 +52,8 @@ struct PerformanceLog {
   std::string text;
   ParkingRing ring;
   std::atomic<bool> ring_ready{false};  // the ring has no slots before the first init
-  std::mutex writers;     // serialises writes and initialisations
-  std::string file_name;  // guarded by `writers`; empty before the first init
+  std::mutex writers;                   // serialises writes and initialisations
+  std::string file_name;                // guarded by `writers`; empty before the first init
   // The writer's side of the swap: empty between writes, keeping its
   // allocation for the next swap. Guarded by `writers`.
   std::string taken;
@@ -173,6 +174,7 @@ void SetPerformanceLogWriteObserver(WriteObserver observer) { Log().write_observ
 }  // namespace devedu::foundation
 
 void TQ_UT_PSM_Init(const char* folder) {
+  devedu::framework::EnsureSignalStack();
   if (folder == nullptr || *folder == '\0') return;
   PerformanceLog& log = Log();
   std::lock_guard writers(log.writers);
@@ -189,6 +191,7 @@ void TQ_UT_PSM_Init(const char* folder) {
 }
 
 void TQ_UT_PSM_Log(const char* format, ...) {
+  devedu::framework::EnsureSignalStack();
   if (format == nullptr) return;
   char text[devedu::foundation::kRecordLimit + 1];
   va_list args;
@@ -199,10 +202,12 @@ void TQ_UT_PSM_Log(const char* format, ...) {
 }
 
 void TQ_UT_PSM_LogS(const char* text) {
+  devedu::framework::EnsureSignalStack();
   Collect(TimeStamp(devedu::framework::Now()).view(), text ? text : "(null)");
 }
 
 void TQ_UT_PSM_Write() {
+  devedu::framework::EnsureSignalStack();
   PerformanceLog& log = Log();
   std::lock_guard writers(log.writers);
   if (log.file_name.empty()) return;

@@ -4,6 +4,7 @@
 
 #include "devedu/tq_ut.h"
 #include "foundation/performance_log.h"
+#include "framework/base/signal_stack.h"
 #include "framework/base/tick_count.h"
 
 namespace devedu::foundation {
@@ -33,12 +34,14 @@ LONGLONG ElapsedMicroseconds(LONGLONG start, LONGLONG end, LONGLONG frequency) {
 }  // namespace devedu::foundation
 
 BOOL TQ_UT_PSM_Start(tagTQUTPSM* timing) {
+  devedu::framework::EnsureSignalStack();
   if (timing == nullptr) return FALSE;
   devedu::framework::QueryPerformanceFrequency(&timing->llFrequency);
   return devedu::framework::QueryPerformanceCounter(&timing->llStart) ? TRUE : FALSE;
 }
 
 LONGLONG TQ_UT_PSM_End(tagTQUTPSM* timing) {
+  devedu::framework::EnsureSignalStack();
   if (timing == nullptr) return 0;
   devedu::framework::QueryPerformanceCounter(&timing->llEnd);
   return devedu::foundation::ElapsedMicroseconds(timing->llStart, timing->llEnd,

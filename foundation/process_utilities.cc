@@ -6,6 +6,7 @@
 #include "devedu/tq_ut.h"
 #include "devedu/window.h"
 #include "framework/base/ascii.h"
+#include "framework/base/signal_stack.h"
 #include "framework/process/process_list.h"
 #include "framework/window/window_thread.h"
 
@@ -53,6 +54,7 @@ HWND BlockingPopup(HWND window) {
 }  // namespace
 
 DWORD TQ_UT_FindProcess(const char* name) {
+  devedu::framework::EnsureSignalStack();
   if (!name) return 0;
   const fw::ProcessList list = fw::ListProcesses();
   if (list.status == fw::ProcessListStatus::kCannotList) {
@@ -64,11 +66,13 @@ DWORD TQ_UT_FindProcess(const char* name) {
 }
 
 void TQ_UT_ExitProcess(const char* name, DWORD id) {
+  devedu::framework::EnsureSignalStack();
   if (id == 0 && name) id = FirstNamed(fw::ListProcesses(), name);
   if (id != 0) fw::KillProcess(id);
 }
 
 HWND TQ_UT_GetLastModalPopup() {
+  devedu::framework::EnsureSignalStack();
   HWND found = nullptr;
   devedu::EnumWindows(
       [](HWND window, LPARAM lparam) {

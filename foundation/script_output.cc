@@ -5,6 +5,7 @@
 
 #include "devedu/tq_ut.h"
 #include "devedu/window.h"
+#include "framework/base/signal_stack.h"
 
 namespace {
 
@@ -48,15 +49,18 @@ void Deliver(CString text) {
 }  // namespace
 
 void TQ_UT_SetScriptDebugWndInfo(HWND window, int mode, UINT message) {
+  devedu::framework::EnsureSignalStack();
   ScriptOutput& output = Output();
   std::lock_guard lock(output.mutex);
   output.target = {window, mode, message};
 }
 
 void TQ_UT_PRINT(const char* text) {
+  devedu::framework::EnsureSignalStack();
   if (text != nullptr) Deliver(CString(text));
 }
 
 void TQ_UT_PRINTLN(const char* text) {
+  devedu::framework::EnsureSignalStack();
   if (text != nullptr) Deliver(CString(text) + "\n");
 }

@@ -4,7 +4,7 @@
 
 #include "devedu/diagnostics.h"
 #include "framework/base/code_page.h"
-#include "framework/debug/signal_stack.h"
+#include "framework/base/signal_stack.h"
 
 CTQException::CTQException(const char* message, int auto_delete) : CUserException(auto_delete) {
   try {

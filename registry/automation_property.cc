@@ -7,6 +7,7 @@
 #include "devedu/automation.h"
 #include "devedu/tq_ut.h"
 #include "framework/automation/automation_text.h"
+#include "framework/base/signal_stack.h"
 #include "registry/guarded_dispatch.h"
 
 namespace {
@@ -90,6 +91,7 @@ BOOL FireMethodV(IDispatch* object, const char* name, VARTYPE return_type, void*
 }  // namespace
 
 BOOL TQ_UT_Safe_GetName(IDispatch* object, CString& name) {
+  devedu::framework::EnsureSignalStack();
   DISPID id = DISPID_UNKNOWN;
   if (!object || !LookUpName(object, &id)) return FALSE;
   ScopedVariant result;
@@ -101,6 +103,7 @@ BOOL TQ_UT_Safe_GetName(IDispatch* object, CString& name) {
 }
 
 BOOL TQ_UT_Safe_SetName(IDispatch* object, BSTR name) {
+  devedu::framework::EnsureSignalStack();
   DISPID id = DISPID_UNKNOWN;
   if (!object || !LookUpName(object, &id)) return FALSE;
   VARIANT value;  // borrows the caller's string: never cleared here
@@ -115,6 +118,7 @@ BOOL TQ_UT_Safe_SetName(IDispatch* object, BSTR name) {
 }
 
 BOOL TQ_UT_Safe_GetProp(IDispatch* object, const char* name, CString& value) {
+  devedu::framework::EnsureSignalStack();
   if (!object || !name) return FALSE;
   return CatchingEverything([&] {
     ScopedSysString member(AllocAnsiSysString(name));
@@ -132,6 +136,7 @@ BOOL TQ_UT_Safe_GetProp(IDispatch* object, const char* name, CString& value) {
 
 BOOL TQ_UT_Safe_FireMethod(IDispatch* object, const char* name, VARTYPE return_type,
                            void* return_value, const BYTE* parameter_types, ...) {
+  devedu::framework::EnsureSignalStack();
   if (!object || !name) return FALSE;
   va_list arguments;
   va_start(arguments, parameter_types);

@@ -5,6 +5,7 @@
 
 #include "devedu/registry.h"
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 
 namespace {
 
@@ -31,11 +32,13 @@ void RemoveWindow(Registry& registry, HWND window) {
 }  // namespace
 
 void TQ_UT_SetGD(const char* name, const tagTQUTGD* data) {
+  devedu::framework::EnsureSignalStack();
   if (name == nullptr || *name == '\0' || data == nullptr) return;
   TheRegistry()[name] = *data;
 }
 
 BOOL TQ_UT_GetGD(const char* name, tagTQUTGD* data) {
+  devedu::framework::EnsureSignalStack();
   if (name == nullptr || data == nullptr) return FALSE;
   const Registry& registry = TheRegistry();
   auto it = registry.find(name);
@@ -45,6 +48,7 @@ BOOL TQ_UT_GetGD(const char* name, tagTQUTGD* data) {
 }
 
 HWND TQ_UT_GetHwndGD(const char* name) {
+  devedu::framework::EnsureSignalStack();
   if (name == nullptr) return nullptr;
   const Registry& registry = TheRegistry();
   auto it = registry.find(name);
@@ -52,6 +56,7 @@ HWND TQ_UT_GetHwndGD(const char* name) {
 }
 
 void TQ_UT_RemoveGD(const char* name, HWND window, int removeAll) {
+  devedu::framework::EnsureSignalStack();
   Registry& registry = TheRegistry();
   if (removeAll == 1) {
     registry.clear();

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 
 namespace {
 
@@ -32,12 +33,14 @@ IdMap& TheIdMap() {
 }  // namespace
 
 void TQ_UT_SetIDtoKey(UINT id, const char* key) {
+  devedu::framework::EnsureSignalStack();
   if (key == nullptr) return;
   CString copy(key);  // made before the lock, so the lock covers the map alone
   TheIdMap().Locked([&](auto& keys) { keys[id] = std::move(copy); });
 }
 
 BOOL TQ_UT_LookupIDtoKey(UINT id, CString& key) {
+  devedu::framework::EnsureSignalStack();
   return TheIdMap().Locked([&](const auto& keys) {
     auto it = keys.find(id);
     if (it == keys.end()) return FALSE;
@@ -47,14 +50,17 @@ BOOL TQ_UT_LookupIDtoKey(UINT id, CString& key) {
 }
 
 BOOL TQ_UT_IsIDtoKey(UINT id) {
+  devedu::framework::EnsureSignalStack();
   return TheIdMap().Locked([&](const auto& keys) { return keys.count(id) ? TRUE : FALSE; });
 }
 
 int TQ_UT_GetCountIDtoKey() {
+  devedu::framework::EnsureSignalStack();
   return TheIdMap().Locked([](const auto& keys) { return static_cast<int>(keys.size()); });
 }
 
 BOOL TQ_UT_RemoveID(UINT id) {
+  devedu::framework::EnsureSignalStack();
   return TheIdMap().Locked([&](auto& keys) {
     if (keys.erase(id) == 0) return FALSE;
     if (keys.empty()) std::unordered_map<UINT, CString>().swap(keys);  // give back the buckets

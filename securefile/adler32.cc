@@ -1,5 +1,6 @@
 // TQ_UT_GetCRC / TQ_UT_GetAdler32 and the portable Adler-32 engine.
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 #include "securefile/checksum.h"
 
 namespace devedu::securefile {
@@ -49,10 +50,12 @@ std::vector<ChecksumEngine> Adler32Engines() {
 }  // namespace devedu::securefile
 
 void TQ_UT_GetCRC(const BYTE* data, int length, DWORD* adler) {
+  devedu::framework::EnsureSignalStack();
   if (length <= 0 || !data || !adler) return;
   *adler = devedu::securefile::Adler32(*adler, data, static_cast<size_t>(length));
 }
 
 void TQ_UT_GetAdler32(const BYTE* data, int length, DWORD* adler) {
+  devedu::framework::EnsureSignalStack();
   TQ_UT_GetCRC(data, length, adler);
 }

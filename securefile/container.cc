@@ -6,6 +6,7 @@
 
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 #include "securefile/cipher_key.h"
 #include "securefile/container_format.h"
 #include "securefile/container_io.h"
@@ -124,6 +125,7 @@ BOOL CTQCommonCrypto::EncryptWriteFile(const char* path, BYTE* data, int length)
 }
 
 BYTE* TQ_UT_CC_ReadFile(const char* path, DWORD* length) {
+  devedu::framework::EnsureSignalStack();
   BYTE* data = nullptr;
   int size = 0;
   BOOL read = CTQCommonCrypto::DecryptReadFile(path, &data, &size);
@@ -132,5 +134,6 @@ BYTE* TQ_UT_CC_ReadFile(const char* path, DWORD* length) {
 }
 
 int TQ_UT_CC_WriteFile(const char* path, BYTE* data, int length) {
+  devedu::framework::EnsureSignalStack();
   return CTQCommonCrypto::EncryptWriteFile(path, data, length);
 }

@@ -5,6 +5,7 @@
 
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 #include "securefile/checksum.h"
 
 namespace devedu::securefile {
@@ -111,6 +112,7 @@ void CRC_32::Calculate(const BYTE* data, DWORD length, DWORD* crc) const {
 }
 
 void TQ_UT_GetCRC32(const BYTE* data, DWORD length, DWORD* crc) {
+  devedu::framework::EnsureSignalStack();
   if (!data || !crc) return;
   static const CRC_32 table;
   table.Calculate(data, length, crc);

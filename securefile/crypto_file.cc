@@ -13,6 +13,7 @@
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
 #include "framework/base/last_error.h"
+#include "framework/base/signal_stack.h"
 #include "framework/files/file_replacement.h"
 #include "securefile/conversion.h"
 #include "securefile/message.h"
@@ -51,9 +52,11 @@ BOOL CTQCommonCrypto::CryptoFile(const char* path, int direction, int quiet) {
 }
 
 int TQ_UT_CC_EncryptFile(const char* path, int quiet) {
+  devedu::framework::EnsureSignalStack();
   return CTQCommonCrypto::CryptoFile(path, 1, quiet);
 }
 
 int TQ_UT_CC_DecryptFile(const char* path, int quiet) {
+  devedu::framework::EnsureSignalStack();
   return CTQCommonCrypto::CryptoFile(path, 0, quiet);
 }

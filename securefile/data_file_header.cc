@@ -6,6 +6,7 @@
 #include <string>
 
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 #include "securefile/file_header.h"
 
 namespace devedu::securefile {
@@ -47,32 +48,39 @@ using devedu::securefile::HeaderSettings;
 using devedu::securefile::HeaderText;
 
 void TQ_UT_SetMapFileVersion(const char* version) {
+  devedu::framework::EnsureSignalStack();
   devedu::securefile::SetVersion(&HeaderSettings::map_version, version);
 }
 
 void TQ_UT_GetMapFileVersion(CString& version) {
+  devedu::framework::EnsureSignalStack();
   version = devedu::securefile::Version(&HeaderSettings::map_version);
 }
 
 int TQ_UT_GetMapHeader(CString& header) {
+  devedu::framework::EnsureSignalStack();
   header = HeaderText(devedu::securefile::kMapFileHeaderFormat, &HeaderSettings::map_version);
   return header.GetLength();
 }
 
 void TQ_UT_SetBinFileVersion(const char* version) {
+  devedu::framework::EnsureSignalStack();
   devedu::securefile::SetVersion(&HeaderSettings::bin_version, version);
 }
 
 void TQ_UT_GetBinFileVersion(CString& version) {
+  devedu::framework::EnsureSignalStack();
   version = devedu::securefile::Version(&HeaderSettings::bin_version);
 }
 
 int TQ_UT_GetBinFileHeader(CString& header) {
+  devedu::framework::EnsureSignalStack();
   header = HeaderText(devedu::securefile::kBinFileHeaderFormat, &HeaderSettings::bin_version);
   return header.GetLength();
 }
 
 void TQ_UT_MakeInternalBinFileHeader() {
+  devedu::framework::EnsureSignalStack();
   std::string header =
       HeaderText(devedu::securefile::kBinFileHeaderFormat, &HeaderSettings::bin_version);
   HeaderSettings& settings = devedu::securefile::Settings();
@@ -81,6 +89,7 @@ void TQ_UT_MakeInternalBinFileHeader() {
 }
 
 int TQ_UT_IsBinFileHeader(const BYTE* data, int length) {
+  devedu::framework::EnsureSignalStack();
   constexpr int kSize = static_cast<int>(devedu::securefile::kFileHeaderSize);
   if (!data || length < kSize) return 0;
   HeaderSettings& settings = devedu::securefile::Settings();

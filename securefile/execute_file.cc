@@ -13,6 +13,7 @@
 #include "devedu/tq_ut.h"
 #include "framework/base/last_error.h"
 #include "framework/base/shell_path.h"
+#include "framework/base/signal_stack.h"
 #include "framework/files/file_attributes.h"
 #include "framework/files/temp_file.h"
 #include "framework/process/spawn.h"
@@ -134,5 +135,6 @@ BOOL CTQCommonCrypto::ExecuteFile(HWND /*window*/, const char* path, const char*
 }
 
 int TQ_UT_CC_ExecuteFile(HWND window, const char* path, const char* parameters) {
+  devedu::framework::EnsureSignalStack();
   return CTQCommonCrypto::ExecuteFile(window, path, parameters);
 }

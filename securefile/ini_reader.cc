@@ -5,6 +5,7 @@
 #include "devedu/config.h"
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 #include "securefile/container_format.h"
 #include "securefile/container_io.h"
 #include "securefile/message.h"
@@ -26,5 +27,6 @@ BOOL CTQCommonCrypto::ReadIniFile(const char* path, CTQMemoryIni* document) {
 }
 
 int TQ_UT_CC_ReadIniFile(const char* path, CTQMemoryIni* document) {
+  devedu::framework::EnsureSignalStack();
   return CTQCommonCrypto::ReadIniFile(path, document);
 }

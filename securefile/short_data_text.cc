@@ -5,6 +5,7 @@
 
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 
 namespace devedu::securefile {
 namespace {
@@ -29,6 +30,7 @@ BYTE* Bytes(std::string& text) { return reinterpret_cast<BYTE*>(text.data()); }
 }  // namespace devedu::securefile
 
 void TQ_UT_EncryptSD(const char* text, CString& out) {
+  devedu::framework::EnsureSignalStack();
   std::string work(text ? text : "");
   TQ_UT_SDC(devedu::securefile::Bytes(work), static_cast<int>(work.size()));
   std::string encoded =
@@ -38,6 +40,7 @@ void TQ_UT_EncryptSD(const char* text, CString& out) {
 }
 
 void TQ_UT_DecryptSD(const char* text, CString& out) {
+  devedu::framework::EnsureSignalStack();
   if (!text) text = "";
   std::string encoded(text[0] == '#' ? text + 1 : text);
   devedu::securefile::Exchange(encoded, false);

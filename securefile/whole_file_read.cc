@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 #include "framework/base/tick_count.h"
 #include "framework/files/file_mapping.h"
 #include "framework/files/shared_file.h"
@@ -146,12 +147,14 @@ BYTE* ReadOnWorker(const char* path, int pause, int* status, CString& error, DWO
 
 BYTE* TQ_UT_RawOpenReadFile(const char* path, int* status, CString& error, DWORD access,
                             DWORD mapping, int /*mode*/) {
+  devedu::framework::EnsureSignalStack();
   int ignored = 0;
   return ReadAttempt(path, status ? status : &ignored, error, access, mapping);
 }
 
 BYTE* TQ_UT_OpeReadFile(const char* path, int tries, int pause, int* status, CString& error,
                         DWORD access, DWORD mapping, int mode) {
+  devedu::framework::EnsureSignalStack();
   int ignored = 0;
   if (!status) status = &ignored;
   tries = std::max(tries, 1);

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "devedu/tq_ut.h"
+#include "framework/base/signal_stack.h"
 
 extern "C" unsigned int TQ_UT_splitString(std::vector<std::string>& out, const std::string& text,
                                           char separator) {
+  devedu::framework::EnsureSignalStack();
   size_t piece_start = 0;
   for (size_t found; (found = text.find(separator, piece_start)) != std::string::npos;
        piece_start = found + 1) {

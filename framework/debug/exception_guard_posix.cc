@@ -18,8 +18,8 @@
 #include <mutex>
 
 #include "devedu/exception.h"
+#include "framework/base/signal_stack.h"
 #include "framework/debug/signal_exception_code.h"
-#include "framework/debug/signal_stack.h"
 #include "framework/debug/stack_capture.h"
 #include "framework/debug/unhandled_fault.h"
 

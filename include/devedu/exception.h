@@ -171,10 +171,9 @@ bool RunGuarded(Body&& body, ExceptionFilter filter) {
 // without taking any; a filter of the host's own must do the same.
 // A stack overflow is reported (as EXCEPTION_STACK_OVERFLOW) on threads
 // that have a signal stack from the library: those that ran a guard, set
-// the filter, or called TQ_UT_ThrowException or one of the TQ_UT_ trace
-// functions. A thread that never did has none; when its stack runs out the
-// system cannot run any handler and the process ends by SIGSEGV without a
-// report.
+// the filter, or called any TQ_UT_ function. A thread that never did has
+// none; when its stack runs out the system cannot run any handler and the
+// process ends by SIGSEGV without a report.
 DEVEDU_API ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter);
 
 }  // namespace devedu

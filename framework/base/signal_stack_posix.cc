@@ -1,4 +1,4 @@
-#include "framework/debug/signal_stack.h"
+#include "framework/base/signal_stack.h"
 
 #include <signal.h>
 #include <sys/mman.h>
