@@ -285,6 +285,35 @@ TEST(DeviceContextTest, ViewportOriginsMoveEachSidesCoordinates) {
   EXPECT_EQ(devedu::GetDeviceCaps(nullptr, BITSPIXEL), 0);
 }
 
+// The clip box is the bitmap in logical coordinates, cut to LONG.
+TEST(DeviceContextTest, TheClipBoxIsTheBitmapMovedBackByTheOrigin) {
+  struct Case {
+    CPoint origin;
+    CRect box;
+  };
+  const Case cases[] = {
+      {CPoint(0, 0), CRect(0, 0, 4, 3)},
+      {CPoint(2, -1), CRect(-2, 1, 2, 4)},
+      {CPoint(INT32_MIN, INT32_MAX), CRect(INT32_MAX, INT32_MIN + 1, INT32_MAX, INT32_MIN + 4)},
+      {CPoint(INT32_MAX, 0), CRect(INT32_MIN + 1, 0, INT32_MIN + 5, 3)},
+  };
+  ATL::CImage image;
+  ASSERT_TRUE(image.Create(4, 3, 32));
+  HDC dc = image.GetDC();
+  for (const Case& c : cases) {
+    devedu::SetViewportOrgEx(dc, c.origin.x, c.origin.y, nullptr);
+    CRect box;
+    ASSERT_TRUE(devedu::GetClipBox(dc, &box));
+    EXPECT_EQ(box, c.box) << c.origin.x << "," << c.origin.y;
+  }
+  image.ReleaseDC();
+  CRect box;
+  EXPECT_FALSE(devedu::GetClipBox(nullptr, &box));
+  HDC empty = devedu::CreateCompatibleDC(nullptr);
+  EXPECT_FALSE(devedu::GetClipBox(empty, &box));
+  devedu::DeleteDC(empty);
+}
+
 TEST(DeviceContextTest, BitmapsOfNoSizeOrUnknownDepthAreNotMade) {
   EXPECT_EQ(devedu::CreateDIBSection(0, 1, 32), nullptr);
   EXPECT_EQ(devedu::CreateDIBSection(1, 0, 32), nullptr);
