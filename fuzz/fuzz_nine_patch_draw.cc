@@ -3,7 +3,8 @@
 // rectangle of a canvas of any depth whose viewport origin lies anywhere
 // in int. Drawing must end quickly and may change only the canvas pixels
 // of the destination, widened by the largest piece on each side (pieces
-// larger than a small destination overhang it).
+// larger than a small or turned-over destination overhang it).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,13 +23,16 @@ CRect FuzzedRect(FuzzedDataProvider& input) {
                FuzzedCoordinate(input));
 }
 
-// Whether device pixel (x, y) may be drawn: inside `rc` widened by
-// `margin`, in logical coordinates.
+// Whether device pixel (x, y) may be drawn: inside `rc`, taken with its
+// edges in either order (corners of a turned-over rectangle still draw),
+// widened by `margin`, in logical coordinates.
 bool MayChange(const CRect& rc, const CPoint& origin, int margin, int x, int y) {
   const std::int64_t lx = std::int64_t{x} - origin.x;
   const std::int64_t ly = std::int64_t{y} - origin.y;
-  return lx >= std::int64_t{rc.left} - margin && lx < std::int64_t{rc.right} + margin &&
-         ly >= std::int64_t{rc.top} - margin && ly < std::int64_t{rc.bottom} + margin;
+  const auto near = [margin](std::int64_t v, LONG a, LONG b) {
+    return v >= std::int64_t{std::min(a, b)} - margin && v < std::int64_t{std::max(a, b)} + margin;
+  };
+  return near(lx, rc.left, rc.right) && near(ly, rc.top, rc.bottom);
 }
 
 }  // namespace
