@@ -139,9 +139,19 @@ class RunPainter final : public RunSink {
   HBITMAP__& bitmap_;
 };
 
+// The most pixels a run-length stream may describe per byte. Encoders that
+// code every pixel reach about 128 (runs of 255 in two bytes); the rest is
+// room for skipped pixels. Without a bound a few bytes ending the bitmap at
+// once would make a picture of any size.
+constexpr std::int64_t kMostPixelsPerRunByte = 1024;
+
 // A run-length stream is walked once to check it, before the bitmap is
 // made, and once to paint it. Pixels it leaves unset stay black.
 HBITMAP DecodeRuns(const BmpHeader& h) {
+  if (std::int64_t{h.width} * h.height >
+      kMostPixelsPerRunByte * static_cast<std::int64_t>(h.pixels_size)) {
+    return nullptr;
+  }
   IndexCheck check(h);
   if (!WalkRuns(h.pixels, h.pixels_size, h.bits, h.width, h.height, check)) return nullptr;
   OwnedBitmap bitmap(CreateBitmap(h.width, h.height, PixelLayout::kBgr24, true));

@@ -150,6 +150,15 @@ TEST(BmpDecoderTest, AFileWithoutItsPixelsIsRefusedBeforeTheirBitmapIsMade) {
     EXPECT_EQ(DecodeBmp(file.data(), file.size()), nullptr) << bits;
     EXPECT_LT(largest_pixel_block.load(), 1u << 20) << bits;
   }
+  // Nor is a run-length file whose few bytes end the bitmap at once.
+  auto runs = MakeBmp(1, 1, 8, 1);
+  runs.resize(54 + 1024 + 2);
+  PutU32(runs, 18, 8192);
+  PutU32(runs, 22, 8192);
+  runs[54 + 1024 + 1] = 1;  // end of bitmap
+  largest_pixel_block = 0;
+  EXPECT_EQ(DecodeBmp(runs.data(), runs.size()), nullptr);
+  EXPECT_LT(largest_pixel_block.load(), 1u << 20);
 }
 
 // The cases below name only the fields they set; the rest keep their

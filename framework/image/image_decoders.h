@@ -19,7 +19,8 @@ HBITMAP DecodePng(const std::uint8_t* data, size_t size);
 // and a fourth byte kept as it is). Other files become 24 bits: 1, 4 and 8
 // bits with a colour table, plain or run-length encoded (bottom-up; pixels
 // the runs never set are black, pixels they place past a row's end or above
-// the top row are dropped), and 16 or 32 bits with other colour masks; 32
+// the top row are dropped; at most 1024 pixels per byte of runs), and 16 or
+// 32 bits with other colour masks; 32
 // bits (blue, green, red, alpha) when their masks include alpha. Null for
 // other depths and compressions, masks that overlap or are not one run of
 // bits, an index past the colour table, and truncated or oversized files:
