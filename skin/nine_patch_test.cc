@@ -512,6 +512,40 @@ TEST(NinePatchLoadTest, ABorderWithoutMarkersLeavesOnlyTheBottomRightCorner) {
   EXPECT_EQ(Get(full->m_imgBottomRight, 3, 2), InnerColour(3, 2));
 }
 
+// A skin saved with a colour table: its black entry marks, as a 24-bit
+// skin's black does, and its pieces take the table's colours.
+TEST(NinePatchLoadTest, APaletteSkinLoadsWithItsMarkers) {
+  constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0, kRed = 0xFF0000, kBlue = 0x0000FF;
+  std::string file = BmpHeader(5, 5, 8, 54 + 4 * 4);
+  PutLittleEndian(file, 46, 4);  // colours used
+  const std::uint32_t palette[] = {kWhite, kBlack, kRed, kBlue};
+  for (size_t i = 0; i < 4; ++i) PutLittleEndian(file, 54 + 4 * i, palette[i]);
+  // Top-down rows of five indexes padded to eight: markers (1) at inner
+  // column 1 of the top row and inner row 1 of the left column; a blue
+  // centre in red.
+  const char* rows[] = {"00100", "02220", "12320", "02220", "00000"};
+  for (const char* row : rows) {
+    for (int x = 0; x < 8; ++x) file += static_cast<char>(x < 5 ? row[x] - '0' : 0);
+  }
+  devedu::testing::ScratchFolder folder;
+  devedu::testing::WriteBytes(folder / "palette.bmp", file);
+  const std::string path = folder / "palette.bmp";
+  EXPECT_TRUE(CTQNinePatch::IsNinePatchImage(path.c_str()));
+  std::unique_ptr<CTQNinePatch> patch(CTQNinePatch::LoadNinePatchFromFile(path.c_str()));
+  auto* full = dynamic_cast<CTQFulllNinePatch*>(patch.get());
+  ASSERT_NE(full, nullptr);
+  ATL::CImage canvas;
+  ASSERT_TRUE(canvas.Create(4, 3, 32));
+  CDC dc;
+  ASSERT_TRUE(dc.Attach(canvas.GetDC()));
+  full->Draw(&dc, CRect(0, 0, 4, 3));
+  dc.Detach();
+  canvas.ReleaseDC();
+  EXPECT_EQ(Get(canvas, 0, 0), (Bgra{0, 0, 255, 255}));
+  EXPECT_EQ(Get(canvas, 1, 1), (Bgra{255, 0, 0, 255}));
+  EXPECT_EQ(Get(canvas, 2, 1), (Bgra{255, 0, 0, 255}));
+}
+
 TEST(NinePatchLoadTest, FilesThatCannotBeNinePatchesGiveNothing) {
   devedu::testing::ScratchFolder folder;
   ATL::CImage small;
