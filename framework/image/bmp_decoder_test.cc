@@ -15,6 +15,8 @@
 
 // The largest pixel block asked for: bitmaps allocate theirs with the
 // non-throwing array form, which this test program replaces to watch it.
+// Every array form is replaced, so that each block goes back the way it
+// came.
 std::atomic<std::size_t> largest_pixel_block{0};
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
@@ -22,6 +24,10 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   while (size > seen && !largest_pixel_block.compare_exchange_weak(seen, size)) {
   }
   return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size) {
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
 }
 void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
