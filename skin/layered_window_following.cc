@@ -1,10 +1,14 @@
 // How a layered window moves: dragged with the left button, snapped to the
 // client area of its owner frame, and following the frame when it moves.
+#include <cstdint>
 #include <vector>
 
 #include "devedu/layered_window.h"
+#include "framework/base/saturating.h"
 
 namespace {
+
+using devedu::framework::SaturatedLong;
 
 // How near an edge of the frame's client area a window snaps to it.
 constexpr LONG kSnapDistance = 10;
@@ -76,20 +80,39 @@ void CTQLayeredWindow::CalcLayeredWindow(RECT* prc) {
   if (!prc || !Snaps(m_eMode) || !frame) return;
   const CRect area = ClientAreaOnScreen(frame);
   RECT& rc = *prc;
-  const LONG width = rc.Width();
-  const LONG height = rc.Height();
-  if (rc.left < area.left + kSnapDistance) rc.left = area.left, rc.right = rc.left + width;
-  if (rc.top < area.top + kSnapDistance) rc.top = area.top, rc.bottom = rc.top + height;
-  if (area.right - kSnapDistance < rc.right) rc.right = area.right, rc.left = rc.right - width;
-  if (area.bottom - kSnapDistance < rc.bottom) rc.bottom = area.bottom, rc.top = rc.bottom - height;
+  // In 64 bits, edges stopping at the ends of LONG: rectangles near them
+  // neither overflow nor wrap round.
+  const std::int64_t width = std::int64_t{rc.right} - rc.left;
+  const std::int64_t height = std::int64_t{rc.bottom} - rc.top;
+  const auto snap_start = [](LONG& start, LONG& end, LONG to, std::int64_t size) {
+    start = to;
+    end = SaturatedLong(start + size);
+  };
+  const auto snap_end = [](LONG& start, LONG& end, LONG to, std::int64_t size) {
+    end = to;
+    start = SaturatedLong(end - size);
+  };
+  if (rc.left < std::int64_t{area.left} + kSnapDistance) {
+    snap_start(rc.left, rc.right, area.left, width);
+  }
+  if (rc.top < std::int64_t{area.top} + kSnapDistance) {
+    snap_start(rc.top, rc.bottom, area.top, height);
+  }
+  if (std::int64_t{area.right} - kSnapDistance < rc.right) {
+    snap_end(rc.left, rc.right, area.right, width);
+  }
+  if (std::int64_t{area.bottom} - kSnapDistance < rc.bottom) {
+    snap_end(rc.top, rc.bottom, area.bottom, height);
+  }
   if (m_eMode != kDragSnapCentre) return;
+  const auto centred = [](LONG start, LONG end, std::int64_t size) {
+    return SaturatedLong(start + (std::int64_t{end} - start - size) / 2);
+  };
   if (rc.left == area.left || rc.right == area.right) {
-    rc.top = area.top + (area.Height() - height) / 2;
-    rc.bottom = rc.top + height;
+    snap_start(rc.top, rc.bottom, centred(area.top, area.bottom, height), height);
   }
   if (rc.top == area.top || rc.bottom == area.bottom) {
-    rc.left = area.left + (area.Width() - width) / 2;
-    rc.right = rc.left + width;
+    snap_start(rc.left, rc.right, centred(area.left, area.right, width), width);
   }
 }
 
@@ -101,8 +124,8 @@ LRESULT CTQLayeredWindow::CallWndRetProc(int nCode, WPARAM wParam, LPARAM lParam
     if (frame != m_mFrmToLayered.end() && devedu::GetWindowRect(answered->hwnd, &now)) {
       auto recorded = m_mFrmToRect.find(answered->hwnd);
       const CRect before = recorded == m_mFrmToRect.end() ? CRect() : recorded->second;
-      const LONG dx = before.left - now.left;
-      const LONG dy = before.top - now.top;
+      const std::int64_t dx = std::int64_t{before.left} - now.left;
+      const std::int64_t dy = std::int64_t{before.top} - now.top;
       // Copies: moving a window records the frame again and may run hooks.
       const std::vector<HWND> windows = frame->second;
       const std::vector<LayeredWindowMode> modes = m_mFrmToLayeredType[answered->hwnd];
@@ -110,8 +133,8 @@ LRESULT CTQLayeredWindow::CallWndRetProc(int nCode, WPARAM wParam, LPARAM lParam
         if (i < modes.size() && modes[i] == kDragOnly) continue;
         RECT rect;
         if (!devedu::GetWindowRect(windows[i], &rect)) continue;
-        devedu::SetWindowPos(windows[i], nullptr, rect.left - dx, rect.top - dy, 0, 0,
-                             SWP_NOSIZE | SWP_NOACTIVATE);
+        devedu::SetWindowPos(windows[i], nullptr, SaturatedLong(rect.left - dx),
+                             SaturatedLong(rect.top - dy), 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
       }
     }
   }

@@ -19,7 +19,7 @@ namespace {
 
 using Mode = CTQLayeredWindow::LayeredWindowMode;
 
-constexpr std::uint32_t kRed = 0xFFFF0000;   // opaque, as 0xAARRGGBB
+constexpr std::uint32_t kRed = 0xFFFF0000;  // opaque, as 0xAARRGGBB
 constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 // Writes a plain nine-patch skin of one opaque colour: a 4 x 4 inner image
@@ -169,8 +169,7 @@ TEST_F(LayeredWindowTest, ADragSnapsWithinTenPixelsOfAClientEdge) {
       {-40, 0, RECT(110, 150, 150, 180)},  // 10 pixels: stays
       {0, -41, RECT(150, 100, 190, 130)},  // top
       {301, 0, RECT(460, 150, 500, 180)},  // 9 from the right edge
-      {300, 0, RECT(450, 150, 490, 180)},
-      {0, 211, RECT(150, 370, 190, 400)},  // bottom
+      {300, 0, RECT(450, 150, 490, 180)},     {0, 211, RECT(150, 370, 190, 400)},  // bottom
       {-500, -500, RECT(100, 100, 140, 130)},  // outside: pulled back
   };
   for (const Case& c : cases) {
@@ -193,6 +192,18 @@ TEST_F(LayeredWindowTest, CentringModeCentresAlongTheSnappedEdge) {
   EXPECT_EQ(inside, RECT(200, 200, 240, 230));
 }
 
+// A rectangle wider than int holds keeps its width through the snaps, its
+// far edges stopping at the ends of int; its width once wrapped to -1.
+TEST_F(LayeredWindowTest, SnappingARectangleAsWideAsIntKeepsItsEdgesInRange) {
+  auto panel = MakePanel(RECT(150, 150, 190, 180));
+  RECT wide(INT32_MIN, 150, INT32_MAX, 180);
+  panel->CalcLayeredWindow(&wide);
+  EXPECT_EQ(wide, RECT(INT32_MIN, 150, 500, 180));
+  RECT far(INT32_MAX - 20, INT32_MAX - 20, INT32_MAX, INT32_MAX);
+  panel->CalcLayeredWindow(&far);
+  EXPECT_EQ(far, RECT(480, 380, 500, 400));
+}
+
 TEST_F(LayeredWindowTest, FollowersMoveWithTheirFrame) {
   auto follower = MakePanel(RECT(150, 150, 190, 180));
   auto free = MakePanel(RECT(250, 150, 290, 180), Mode::kDragOnly);
@@ -210,8 +221,8 @@ TEST_F(LayeredWindowTest, FollowersMoveWithTheirFrame) {
 TEST_F(LayeredWindowTest, AWindowWithoutAFrameNeitherSnapsNorFollows) {
   auto orphan = std::make_unique<Panel>();
   orphan->SetLayerWindowMode(Mode::kDragSnapFollow);
-  ASSERT_TRUE(orphan->CreateEx(0, nullptr, "orphan", WS_VISIBLE, RECT(600, 600, 640, 630),
-                               nullptr, 0));
+  ASSERT_TRUE(
+      orphan->CreateEx(0, nullptr, "orphan", WS_VISIBLE, RECT(600, 600, 640, 630), nullptr, 0));
   EXPECT_EQ(CTQLayeredWindow::m_mFrmToLayered[nullptr], std::vector<HWND>{orphan->m_hWnd});
   Drag(*orphan, -5, -7);
   EXPECT_EQ(RectOf(*orphan), RECT(595, 593, 635, 623));
@@ -318,8 +329,8 @@ TEST_F(LayeredWindowTest, AFailingDrawingIsReportedAndTheWindowGoesOn) {
   auto panel = MakePanel(RECT(150, 150, 190, 180));
   panel->SetBackgroundImage(red.c_str());
   panel->paint = CRect(0, 0, 1, 1);
-  for (Panel::Failure failure : {Panel::Failure::kException,
-                                 Panel::Failure::kFrameworkException, Panel::Failure::kFault}) {
+  for (Panel::Failure failure :
+       {Panel::Failure::kException, Panel::Failure::kFrameworkException, Panel::Failure::kFault}) {
     boxes = 0;
     panel->fail = failure;
     panel->InvalideLayer();  // drops the layers: a failed drawing leaves its layer clear

@@ -1,7 +1,12 @@
 // The nine-patch kinds: what each holds and how it draws.
+#include <cstdint>
+
 #include "devedu/skin.h"
+#include "skin/piece_drawing.h"
 
 namespace {
+
+using devedu::skin::PixelRect;
 
 // Takes ownership of `bitmap` (when there is one) as a piece with alpha.
 void AttachPiece(ATL::CImage& piece, HBITMAP bitmap) {
@@ -12,14 +17,17 @@ void AttachPiece(ATL::CImage& piece, HBITMAP bitmap) {
 
 // Three pieces along one axis: `lead` at the start, `trail` at the end and
 // `middle` tiled between, each tiled across the other axis. `Span` builds
-// the destination rectangle of a piece from its start and size on the axis.
+// the destination rectangle of a piece from its start and size on the axis,
+// in 64 bits as the extent is.
 template <typename Span>
-void DrawThreePieces(HDC dc, int extent, const ATL::CImage& lead, const ATL::CImage& middle,
-                     const ATL::CImage& trail, int lead_size, int trail_size, Span span) {
-  const int middle_size = extent - lead_size - trail_size;
-  if (middle_size > 0) CTQFulllNinePatch::Draw(middle, dc, span(lead_size, middle_size));
-  if (lead_size > 0) CTQFulllNinePatch::Draw(lead, dc, span(0, lead_size));
-  if (trail_size > 0) CTQFulllNinePatch::Draw(trail, dc, span(extent - trail_size, trail_size));
+void DrawThreePieces(HDC dc, std::int64_t extent, const ATL::CImage& lead,
+                     const ATL::CImage& middle, const ATL::CImage& trail, std::int64_t lead_size,
+                     std::int64_t trail_size, Span span) {
+  using devedu::skin::TilePiece;
+  const std::int64_t middle_size = extent - lead_size - trail_size;
+  if (middle_size > 0) TilePiece(middle, dc, span(lead_size, middle_size));
+  if (lead_size > 0) TilePiece(lead, dc, span(0, lead_size));
+  if (trail_size > 0) TilePiece(trail, dc, span(extent - trail_size, trail_size));
 }
 
 HDC SafeHdc(CDC* pDC) { return pDC ? pDC->GetSafeHdc() : nullptr; }
@@ -39,7 +47,7 @@ CTQNinePatch::CTQNinePatch(HBITMAP hCenter, const CRect& rcContent, int bTileVer
 CTQNinePatch::~CTQNinePatch() = default;
 
 void CTQNinePatch::Draw(CDC* pDC, const CRect& rc) {
-  CTQFulllNinePatch::Draw(m_imgCenter, SafeHdc(pDC), rc);
+  devedu::skin::TilePiece(m_imgCenter, SafeHdc(pDC), {rc.left, rc.top, rc.right, rc.bottom});
 }
 
 CTQHorizontalNinePatch::CTQHorizontalNinePatch() = default;
@@ -55,17 +63,18 @@ CTQHorizontalNinePatch::CTQHorizontalNinePatch(HBITMAP hCenter, const CRect& rcC
 CTQHorizontalNinePatch::~CTQHorizontalNinePatch() = default;
 
 void CTQHorizontalNinePatch::Draw(CDC* pDC, const CRect& rc) {
-  DrawThreePieces(SafeHdc(pDC), rc.Width(), m_imgLeft, m_imgCenter, m_imgRight,
-                  m_imgLeft.GetWidth(), m_imgRight.GetWidth(), [&rc](int start, int size) {
-                    return CRect(rc.left + start, rc.top, rc.left + start + size, rc.bottom);
+  const PixelRect r{rc.left, rc.top, rc.right, rc.bottom};
+  DrawThreePieces(SafeHdc(pDC), r.width(), m_imgLeft, m_imgCenter, m_imgRight, m_imgLeft.GetWidth(),
+                  m_imgRight.GetWidth(), [&r](std::int64_t start, std::int64_t size) {
+                    return PixelRect{r.left + start, r.top, r.left + start + size, r.bottom};
                   });
 }
 
 CTQVerticalNinePatch::CTQVerticalNinePatch() = default;
 
 CTQVerticalNinePatch::CTQVerticalNinePatch(HBITMAP hCenter, const CRect& rcContent,
-                                           int bTileVertically, int bTileHorizontally,
-                                           HBITMAP hTop, HBITMAP hBottom)
+                                           int bTileVertically, int bTileHorizontally, HBITMAP hTop,
+                                           HBITMAP hBottom)
     : CTQNinePatch(hCenter, rcContent, bTileVertically, bTileHorizontally) {
   AttachPiece(m_imgTop, hTop);
   AttachPiece(m_imgBottom, hBottom);
@@ -74,19 +83,20 @@ CTQVerticalNinePatch::CTQVerticalNinePatch(HBITMAP hCenter, const CRect& rcConte
 CTQVerticalNinePatch::~CTQVerticalNinePatch() = default;
 
 void CTQVerticalNinePatch::Draw(CDC* pDC, const CRect& rc) {
-  DrawThreePieces(SafeHdc(pDC), rc.Height(), m_imgTop, m_imgCenter, m_imgBottom,
-                  m_imgTop.GetHeight(), m_imgBottom.GetHeight(), [&rc](int start, int size) {
-                    return CRect(rc.left, rc.top + start, rc.right, rc.top + start + size);
+  const PixelRect r{rc.left, rc.top, rc.right, rc.bottom};
+  DrawThreePieces(SafeHdc(pDC), r.height(), m_imgTop, m_imgCenter, m_imgBottom,
+                  m_imgTop.GetHeight(), m_imgBottom.GetHeight(),
+                  [&r](std::int64_t start, std::int64_t size) {
+                    return PixelRect{r.left, r.top + start, r.right, r.top + start + size};
                   });
 }
 
 CTQFulllNinePatch::CTQFulllNinePatch() = default;
 
-CTQFulllNinePatch::CTQFulllNinePatch(HBITMAP hCenter, const CRect& rcContent,
-                                     int bTileVertically, int bTileHorizontally,
-                                     HBITMAP hTopLeft, HBITMAP hTopRight, HBITMAP hBottomLeft,
-                                     HBITMAP hBottomRight, HBITMAP hLeft, HBITMAP hRight,
-                                     HBITMAP hTop, HBITMAP hBottom)
+CTQFulllNinePatch::CTQFulllNinePatch(HBITMAP hCenter, const CRect& rcContent, int bTileVertically,
+                                     int bTileHorizontally, HBITMAP hTopLeft, HBITMAP hTopRight,
+                                     HBITMAP hBottomLeft, HBITMAP hBottomRight, HBITMAP hLeft,
+                                     HBITMAP hRight, HBITMAP hTop, HBITMAP hBottom)
     : CTQNinePatch(hCenter, rcContent, bTileVertically, bTileHorizontally) {
   AttachPiece(m_imgTop, hTop);
   AttachPiece(m_imgBottom, hBottom);

@@ -1,11 +1,15 @@
-// Tiling pieces and drawing all nine of them.
+// Tiling pieces and drawing all nine of them. Destination geometry is
+// 64-bit, so rectangles near the ends of int neither overflow nor wrap.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <limits>
 
 #include "devedu/skin.h"
+#include "skin/piece_drawing.h"
 
 namespace {
+
+using devedu::skin::PixelRect;
 
 // The size of the first of two pieces that has a bitmap; 0 when neither has.
 template <typename Size>
@@ -18,67 +22,25 @@ int SizeOfFirstPresent(const ATL::CImage& first, const ATL::CImage& second, Size
 int WidthOf(const ATL::CImage& img) { return img.GetWidth(); }
 int HeightOf(const ATL::CImage& img) { return img.GetHeight(); }
 
-// Blends the top-left `width` x `height` of `img` once at (x, y).
-void DrawPart(const ATL::CImage& img, HDC hdc, int x, int y, int width, int height) {
-  img.AlphaBlend(hdc, x, y, width, height, 0, 0, width, height);
-}
-
-// Makes `strip` `width` pixels wide, with `img` repeated across it from its
-// left edge: the same pixels the tiles would blend. False when it cannot be
-// made.
-bool RepeatAcross(const ATL::CImage& img, int width, ATL::CImage& strip) {
-  // A new 16-bit image is 5-5-5 whatever layout the piece has, so a 16-bit
-  // piece goes into a 32-bit strip once by a blend, which reads it as the
-  // blend onto the canvas would; the copies across take it from there.
-  const bool widened = img.GetBPP() == 16;
-  if (!strip.Create(width, img.GetHeight(), widened ? 32 : img.GetBPP())) return false;
-  strip.SetHasAlphaChannel(img.HasAlphaChannel());
-  const ATL::CImage* source = &img;
-  if (widened) {
-    const BOOL blended = img.AlphaBlend(strip.GetDC(), 0, 0);
-    strip.ReleaseDC();
-    if (!blended) return false;
-    source = &strip;
-  }
-  const int first = widened ? img.GetWidth() : 0;
-  const size_t pixel_bytes = strip.GetBPP() / 8;
-  const auto* from = static_cast<const std::uint8_t*>(source->GetBits());
-  auto* to = static_cast<std::uint8_t*>(strip.GetBits());
-  for (int y = 0; y < img.GetHeight(); ++y, from += source->GetPitch(), to += strip.GetPitch()) {
-    for (int x = first; x < width; x += img.GetWidth()) {
-      std::memcpy(to + x * pixel_bytes, from, std::min(img.GetWidth(), width - x) * pixel_bytes);
-    }
-  }
-  return true;
+LONG Saturated(std::int64_t value) {
+  return static_cast<LONG>(std::clamp<std::int64_t>(value, std::numeric_limits<LONG>::min(),
+                                                    std::numeric_limits<LONG>::max()));
 }
 
 }  // namespace
 
 void CTQFulllNinePatch::Draw(const ATL::CImage& img, HDC hdc, const CRect& rc) {
-  const int w = img.GetWidth();
-  const int h = img.GetHeight();
-  // A piece without pixels has no tile step.
-  if (w <= 0 || h <= 0 || rc.top >= rc.bottom) return;
-  // A row of tiles goes as one strip: blending long rows once costs little
-  // more than the pixels, where a call per small tile pays pixman's setup
-  // and short spans each time. Without a strip the tiles go one by one.
-  ATL::CImage strip;
-  const ATL::CImage& row = rc.Width() > w && RepeatAcross(img, rc.Width(), strip) ? strip : img;
-  const int step = row.GetWidth();
-  for (LONG y = rc.top; y < rc.bottom; y += h) {
-    const int th = std::min<LONG>(h, rc.bottom - y);
-    for (LONG x = rc.left; x < rc.right; x += step) {
-      DrawPart(row, hdc, x, y, std::min<LONG>(step, rc.right - x), th);
-    }
-  }
+  devedu::skin::TilePiece(img, hdc, {rc.left, rc.top, rc.right, rc.bottom});
 }
 
 void CTQFulllNinePatch::Draw(const ATL::CImage& img, HDC hdc, const CPoint& pt) {
-  DrawPart(img, hdc, pt.x, pt.y, img.GetWidth(), img.GetHeight());
+  devedu::skin::BlendPiece(img, hdc, devedu::skin::VisibleArea(hdc), pt.x, pt.y, img.GetWidth(),
+                           img.GetHeight());
 }
 
+// The far edges stop at the end of LONG rather than wrap round.
 CRect CTQFulllNinePatch::RectMake(int x, int y, int cx, int cy) {
-  return CRect(x, y, x + cx, y + cy);
+  return CRect(x, y, Saturated(std::int64_t{x} + cx), Saturated(std::int64_t{y} + cy));
 }
 
 int CTQFulllNinePatch::GetLeftEdgeWidth() const {
@@ -95,44 +57,55 @@ int CTQFulllNinePatch::GetLowerEdgeHeight() const {
 }
 
 void CTQFulllNinePatch::Draw(CDC* pDC, const CRect& rc) {
+  using devedu::skin::BlendPiece;
+  using devedu::skin::TilePiece;
   HDC hdc = pDC ? pDC->GetSafeHdc() : nullptr;
-  const int left_w = GetLeftEdgeWidth();
-  const int right_w = GetRightEdgeWidth();
-  const int top_h = GetUpperEdgeHeight();
-  const int bottom_h = GetLowerEdgeHeight();
-  const int centre_w = rc.Width() - right_w - left_w;
-  const int centre_h = rc.Height() - bottom_h - top_h;
+  const PixelRect r{rc.left, rc.top, rc.right, rc.bottom};
+  const std::int64_t left_w = GetLeftEdgeWidth();
+  const std::int64_t right_w = GetRightEdgeWidth();
+  const std::int64_t top_h = GetUpperEdgeHeight();
+  const std::int64_t bottom_h = GetLowerEdgeHeight();
+  const std::int64_t centre_w = r.width() - right_w - left_w;
+  const std::int64_t centre_h = r.height() - bottom_h - top_h;
   if (centre_w > 0) {
     if (centre_h > 0) {
-      Draw(m_imgCenter, hdc, RectMake(rc.left + left_w, rc.top + top_h, centre_w, centre_h));
+      TilePiece(m_imgCenter, hdc,
+                PixelRect::FromCorner(r.left + left_w, r.top + top_h, centre_w, centre_h));
     }
-    if (top_h > 0) Draw(m_imgTop, hdc, RectMake(rc.left + left_w, rc.top, centre_w, top_h));
+    if (top_h > 0) {
+      TilePiece(m_imgTop, hdc, PixelRect::FromCorner(r.left + left_w, r.top, centre_w, top_h));
+    }
     if (bottom_h > 0) {
-      Draw(m_imgBottom, hdc, RectMake(rc.left + left_w, rc.bottom - bottom_h, centre_w, bottom_h));
+      TilePiece(m_imgBottom, hdc,
+                PixelRect::FromCorner(r.left + left_w, r.bottom - bottom_h, centre_w, bottom_h));
     }
   }
   if (centre_h > 0) {
-    if (left_w > 0) Draw(m_imgLeft, hdc, RectMake(rc.left, rc.top + top_h, left_w, centre_h));
+    if (left_w > 0) {
+      TilePiece(m_imgLeft, hdc, PixelRect::FromCorner(r.left, r.top + top_h, left_w, centre_h));
+    }
     if (right_w > 0) {
-      Draw(m_imgRight, hdc, RectMake(rc.right - right_w, rc.top + top_h, right_w, centre_h));
+      TilePiece(m_imgRight, hdc,
+                PixelRect::FromCorner(r.right - right_w, r.top + top_h, right_w, centre_h));
     }
   }
   struct Corner {
     const ATL::CImage& img;
-    int width;
-    int height;
-    LONG x;
-    LONG y;
+    std::int64_t width;
+    std::int64_t height;
+    std::int64_t x;
+    std::int64_t y;
   };
   const Corner corners[] = {
-      {m_imgTopLeft, left_w, top_h, rc.left, rc.top},
-      {m_imgTopRight, right_w, top_h, rc.right - right_w, rc.top},
-      {m_imgBottomLeft, left_w, bottom_h, rc.left, rc.bottom - bottom_h},
-      {m_imgBottomRight, right_w, bottom_h, rc.right - right_w, rc.bottom - bottom_h},
+      {m_imgTopLeft, left_w, top_h, r.left, r.top},
+      {m_imgTopRight, right_w, top_h, r.right - right_w, r.top},
+      {m_imgBottomLeft, left_w, bottom_h, r.left, r.bottom - bottom_h},
+      {m_imgBottomRight, right_w, bottom_h, r.right - right_w, r.bottom - bottom_h},
   };
+  const PixelRect visible = devedu::skin::VisibleArea(hdc);
   for (const Corner& corner : corners) {
     if (corner.width > 0 && corner.height > 0 && !corner.img.IsNull()) {
-      DrawPart(corner.img, hdc, corner.x, corner.y, corner.width, corner.height);
+      BlendPiece(corner.img, hdc, visible, corner.x, corner.y, corner.width, corner.height);
     }
   }
 }

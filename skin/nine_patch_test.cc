@@ -116,8 +116,10 @@ TEST(NinePatchMarkersTest, RunsFollowTheMarkerRuleOfEachDepth) {
     EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInUpperStrip(img, TRUE), row) << c.name;
     EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInLeftStrip(img, FALSE), column) << c.name;
     EXPECT_EQ(CTQNinePatch::GetBlackPixelRangeInLeftStrip(img, TRUE), column) << c.name;
-    EXPECT_EQ(CTQNinePatch::GetStretchableRegion(img), c.marker ? CRect(4, 1, 9, 4) : CRect()) << c.name;
-    EXPECT_EQ(CTQNinePatch::GetContentRegion(img), c.marker ? CRect(4, 1, 9, 4) : CRect()) << c.name;
+    EXPECT_EQ(CTQNinePatch::GetStretchableRegion(img), c.marker ? CRect(4, 1, 9, 4) : CRect())
+        << c.name;
+    EXPECT_EQ(CTQNinePatch::GetContentRegion(img), c.marker ? CRect(4, 1, 9, 4) : CRect())
+        << c.name;
   }
 }
 
@@ -350,10 +352,10 @@ TEST(NinePatchDrawTest, TilingBlendsThePieceOverTheCanvasPixelByPixel) {
 // piece, the trailing piece, or the stretch range repeated between them.
 struct Axis {
   int lead, trail, start, end;
-  int Source(int offset, int extent) const {
-    if (offset < lead) return offset;
-    if (offset >= extent - trail) return end + offset - (extent - trail);
-    return start + (offset - lead) % (end - start);
+  int Source(std::int64_t offset, std::int64_t extent) const {
+    if (offset < lead) return static_cast<int>(offset);
+    if (offset >= extent - trail) return static_cast<int>(end + offset - (extent - trail));
+    return static_cast<int>(start + (offset - lead) % (end - start));
   }
 };
 
@@ -372,12 +374,13 @@ TEST_P(NinePatchKindTest, LoadsAsItsKindAndDrawsEveryPixelFromTheRightPiece) {
   ATL::CImage skin;
   MakeSkin(skin, 6, 5, c.l, c.r, c.t, c.b);
   devedu::testing::WriteBytes(folder / "skin.bmp", BmpOf(skin));
-  std::unique_ptr<CTQNinePatch> patch(CTQNinePatch::LoadNinePatchFromFile((folder / "skin.bmp").c_str()));
+  std::unique_ptr<CTQNinePatch> patch(
+      CTQNinePatch::LoadNinePatchFromFile((folder / "skin.bmp").c_str()));
   ASSERT_NE(patch, nullptr);
   const std::string kind = dynamic_cast<CTQFulllNinePatch*>(patch.get())        ? "full"
                            : dynamic_cast<CTQHorizontalNinePatch*>(patch.get()) ? "horizontal"
                            : dynamic_cast<CTQVerticalNinePatch*>(patch.get())   ? "vertical"
-                                                                                 : "plain";
+                                                                                : "plain";
   EXPECT_EQ(kind, c.kind);
   EXPECT_TRUE(CTQNinePatch::IsNinePatchImage((folder / "skin.bmp").c_str()));
 
@@ -402,11 +405,67 @@ TEST_P(NinePatchKindTest, LoadsAsItsKindAndDrawsEveryPixelFromTheRightPiece) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NinePatchKindTest,
-    ::testing::Values(KindCase{"nine pieces", 2, 4, 1, 3, "full", {2, 2, 2, 4}, {1, 2, 1, 3}},
-                      KindCase{"left and right", 2, 4, 0, 5, "horizontal", {2, 2, 2, 4}, {0, 0, 0, 5}},
-                      KindCase{"top and bottom", 0, 6, 1, 3, "vertical", {0, 0, 0, 6}, {1, 2, 1, 3}},
-                      KindCase{"centre only", 0, 6, 0, 5, "plain", {0, 0, 0, 6}, {0, 0, 0, 5}}),
+    ::testing::Values(
+        KindCase{"nine pieces", 2, 4, 1, 3, "full", {2, 2, 2, 4}, {1, 2, 1, 3}},
+        KindCase{"left and right", 2, 4, 0, 5, "horizontal", {2, 2, 2, 4}, {0, 0, 0, 5}},
+        KindCase{"top and bottom", 0, 6, 1, 3, "vertical", {0, 0, 0, 6}, {1, 2, 1, 3}},
+        KindCase{"centre only", 0, 6, 0, 5, "plain", {0, 0, 0, 6}, {0, 0, 0, 5}}),
     [](const ::testing::TestParamInfo<KindCase>& param) { return std::string(param.param.kind); });
+
+// Destinations near the ends of int, or spanning all of it, draw what the
+// canvas can show of them. Their sizes once overflowed: a rectangle over
+// all of int drew no centre at all, and rows of tiles ending near the end
+// of int wrapped round and never ended.
+TEST(NinePatchDrawTest, DestinationsNearTheEndsOfIntDrawWhatTheCanvasShows) {
+  constexpr LONG kMax = INT32_MAX;
+  constexpr LONG kMin = INT32_MIN;
+  struct Case {
+    const char* name;
+    CRect rc;
+    CPoint origin;  // the canvas shows logical (x, y) at (x, y) + origin
+  };
+  const Case cases[] = {
+      {"all of int", CRect(kMin, kMin, kMax, kMax), CPoint(0, 0)},
+      {"all of int, the canvas at its end", CRect(kMin, kMin, kMax, kMax),
+       CPoint(-kMax + 5, -kMax + 3)},
+      {"ending at the end of int", CRect(kMax - 20, kMax - 12, kMax, kMax),
+       CPoint(-kMax + 8, -kMax + 6)},
+      {"starting at the start of int", CRect(kMin, kMin, kMin + 20, kMin + 12), CPoint(kMax, kMax)},
+  };
+  ATL::CImage skin;
+  MakeSkin(skin, 6, 5, 2, 4, 1, 3);
+  skin.SetHasAlphaChannel(true);
+  CRect stretch(2, 1, 4, 3), content;
+  std::unique_ptr<CTQNinePatch> patch(
+      CTQNinePatch::CreateNinePatch(CTQNinePatch::AsNinePatchImage(skin), stretch, content, 0, 0));
+  ASSERT_NE(dynamic_cast<CTQFulllNinePatch*>(patch.get()), nullptr);
+  const Axis x_axis{2, 2, 2, 4}, y_axis{1, 2, 1, 3};
+  for (const Case& c : cases) {
+    ATL::CImage canvas;
+    ASSERT_TRUE(canvas.Create(8, 6, 32));
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(canvas.GetDC()));
+    devedu::SetViewportOrgEx(dc.GetSafeHdc(), c.origin.x, c.origin.y, nullptr);
+    patch->Draw(&dc, c.rc);
+    dc.Detach();
+    canvas.ReleaseDC();
+    const std::int64_t width = std::int64_t{c.rc.right} - c.rc.left;
+    const std::int64_t height = std::int64_t{c.rc.bottom} - c.rc.top;
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const std::int64_t lx = std::int64_t{x} - c.origin.x, ly = std::int64_t{y} - c.origin.y;
+        const bool inside =
+            lx >= c.rc.left && lx < c.rc.right && ly >= c.rc.top && ly < c.rc.bottom;
+        const Bgra want = inside ? InnerColour(x_axis.Source(lx - c.rc.left, width),
+                                               y_axis.Source(ly - c.rc.top, height))
+                                 : kClear;
+        ASSERT_EQ(Get(canvas, x, y), want) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+  // The far edges of a rectangle made near the end of int stop there.
+  EXPECT_EQ(CTQFulllNinePatch::RectMake(kMax - 1, kMin, 10, -5), CRect(kMax - 1, kMin, kMax, kMin));
+}
 
 TEST(NinePatchDrawTest, ANarrowDestinationStillGetsItsCorners) {
   ATL::CImage skin, inner, canvas;
@@ -442,15 +501,49 @@ TEST(NinePatchLoadTest, ABorderWithoutMarkersLeavesOnlyTheBottomRightCorner) {
   std::unique_ptr<CTQNinePatch> patch(CTQNinePatch::LoadNinePatchFromFile(path.c_str()));
   auto* full = dynamic_cast<CTQFulllNinePatch*>(patch.get());
   ASSERT_NE(full, nullptr);
-  for (const ATL::CImage* piece : {&full->m_imgCenter, &full->m_imgTop, &full->m_imgBottom,
-                                   &full->m_imgLeft, &full->m_imgRight, &full->m_imgTopLeft,
-                                   &full->m_imgBottomLeft, &full->m_imgTopRight}) {
+  for (const ATL::CImage* piece :
+       {&full->m_imgCenter, &full->m_imgTop, &full->m_imgBottom, &full->m_imgLeft,
+        &full->m_imgRight, &full->m_imgTopLeft, &full->m_imgBottomLeft, &full->m_imgTopRight}) {
     EXPECT_TRUE(piece->IsNull());
   }
   ASSERT_EQ(full->m_imgBottomRight.GetWidth(), 4);
   ASSERT_EQ(full->m_imgBottomRight.GetHeight(), 3);
   EXPECT_TRUE(full->m_imgBottomRight.HasAlphaChannel());
   EXPECT_EQ(Get(full->m_imgBottomRight, 3, 2), InnerColour(3, 2));
+}
+
+// A skin saved with a colour table: its black entry marks, as a 24-bit
+// skin's black does, and its pieces take the table's colours.
+TEST(NinePatchLoadTest, APaletteSkinLoadsWithItsMarkers) {
+  constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0, kRed = 0xFF0000, kBlue = 0x0000FF;
+  std::string file = BmpHeader(5, 5, 8, 54 + 4 * 4);
+  PutLittleEndian(file, 46, 4);  // colours used
+  const std::uint32_t palette[] = {kWhite, kBlack, kRed, kBlue};
+  for (size_t i = 0; i < 4; ++i) PutLittleEndian(file, 54 + 4 * i, palette[i]);
+  // Top-down rows of five indexes padded to eight: markers (1) at inner
+  // column 1 of the top row and inner row 1 of the left column; a blue
+  // centre in red.
+  const char* rows[] = {"00100", "02220", "12320", "02220", "00000"};
+  for (const char* row : rows) {
+    for (int x = 0; x < 8; ++x) file += static_cast<char>(x < 5 ? row[x] - '0' : 0);
+  }
+  devedu::testing::ScratchFolder folder;
+  devedu::testing::WriteBytes(folder / "palette.bmp", file);
+  const std::string path = folder / "palette.bmp";
+  EXPECT_TRUE(CTQNinePatch::IsNinePatchImage(path.c_str()));
+  std::unique_ptr<CTQNinePatch> patch(CTQNinePatch::LoadNinePatchFromFile(path.c_str()));
+  auto* full = dynamic_cast<CTQFulllNinePatch*>(patch.get());
+  ASSERT_NE(full, nullptr);
+  ATL::CImage canvas;
+  ASSERT_TRUE(canvas.Create(4, 3, 32));
+  CDC dc;
+  ASSERT_TRUE(dc.Attach(canvas.GetDC()));
+  full->Draw(&dc, CRect(0, 0, 4, 3));
+  dc.Detach();
+  canvas.ReleaseDC();
+  EXPECT_EQ(Get(canvas, 0, 0), (Bgra{0, 0, 255, 255}));
+  EXPECT_EQ(Get(canvas, 1, 1), (Bgra{255, 0, 0, 255}));
+  EXPECT_EQ(Get(canvas, 2, 1), (Bgra{255, 0, 0, 255}));
 }
 
 TEST(NinePatchLoadTest, FilesThatCannotBeNinePatchesGiveNothing) {
@@ -472,10 +565,11 @@ TEST(NinePatchLoadTest, AFaultWhileLoadingIsReportedAndGivesNothing) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
   std::vector<std::string> boxes;
-  auto handler = devedu::SetTitledMessageBoxHandler([&boxes](std::string_view title, std::string_view) {
-    boxes.emplace_back(title);
-    return devedu::IDOK;
-  });
+  auto handler =
+      devedu::SetTitledMessageBoxHandler([&boxes](std::string_view title, std::string_view) {
+        boxes.emplace_back(title);
+        return devedu::IDOK;
+      });
   // A path that runs into an inaccessible page without its terminating
   // zero faults inside the loader as it measures the path.
   const long page = sysconf(_SC_PAGESIZE);

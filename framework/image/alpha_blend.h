@@ -2,6 +2,8 @@
 #ifndef DEVEDU_FRAMEWORK_IMAGE_ALPHA_BLEND_H_
 #define DEVEDU_FRAMEWORK_IMAGE_ALPHA_BLEND_H_
 
+#include <cstdint>
+
 #include "devedu/gdi.h"
 
 namespace devedu::framework {
@@ -11,8 +13,11 @@ namespace devedu::framework {
 // False, drawing nothing, when the blend function is not one AlphaBlend
 // takes, the size is negative or the source rectangle leaves its bitmap;
 // the destination rectangle is clipped to its bitmap.
-bool BlendBitmap(HBITMAP dest, int x_dest, int y_dest, HBITMAP source, int x_source,
-                 int y_source, int width, int height, BLENDFUNCTION blend);
+// Coordinates are 64-bit so that callers can add a viewport origin to a
+// 32-bit coordinate without overflow.
+bool BlendBitmap(HBITMAP dest, std::int64_t x_dest, std::int64_t y_dest, HBITMAP source,
+                 std::int64_t x_source, std::int64_t y_source, std::int64_t width,
+                 std::int64_t height, BLENDFUNCTION blend);
 
 }  // namespace devedu::framework
 

@@ -9,6 +9,7 @@
 
 #include "framework/image/alpha_blend.h"
 #include "framework/image/bitmap.h"
+#include "framework/image/pixel_rect.h"
 
 namespace devedu::framework {
 namespace {
@@ -23,10 +24,14 @@ using PixmanImage = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
 pixman_format_code_t FormatOf(const HBITMAP__& bitmap, bool source_alpha) {
   switch (bitmap.layout) {
-    case PixelLayout::kRgb555: return PIXMAN_x1r5g5b5;
-    case PixelLayout::kRgb565: return PIXMAN_r5g6b5;
-    case PixelLayout::kBgr24: return PIXMAN_r8g8b8;
-    case PixelLayout::kBgra32: return source_alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+    case PixelLayout::kRgb555:
+      return PIXMAN_x1r5g5b5;
+    case PixelLayout::kRgb565:
+      return PIXMAN_r5g6b5;
+    case PixelLayout::kBgr24:
+      return PIXMAN_r8g8b8;
+    case PixelLayout::kBgra32:
+      return source_alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
   }
   return PIXMAN_a8r8g8b8;
 }
@@ -46,40 +51,38 @@ PixmanImage ConstantAlphaMask(BYTE alpha) {
   return PixmanImage(pixman_image_create_solid_fill(&color));
 }
 
-bool Clip(const HBITMAP__& dest, int& x_dest, int& y_dest, int& x_source, int& y_source,
-          int& width, int& height) {
-  const int left = std::max(0, -x_dest);
-  const int top = std::max(0, -y_dest);
-  x_dest += left;
-  x_source += left;
-  y_dest += top;
-  y_source += top;
-  width = std::min<std::int64_t>(std::int64_t{width} - left, std::int64_t{dest.width} - x_dest);
-  height = std::min<std::int64_t>(std::int64_t{height} - top, std::int64_t{dest.height} - y_dest);
-  return width > 0 && height > 0;
-}
-
 }  // namespace
 
-bool BlendBitmap(HBITMAP dest, int x_dest, int y_dest, HBITMAP source, int x_source,
-                 int y_source, int width, int height, BLENDFUNCTION blend) {
+bool BlendBitmap(HBITMAP dest, std::int64_t x_dest, std::int64_t y_dest, HBITMAP source,
+                 std::int64_t x_source, std::int64_t y_source, std::int64_t width,
+                 std::int64_t height, BLENDFUNCTION blend) {
   if (!dest || !source || blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 || width < 0 ||
-      height < 0 || x_source < 0 || y_source < 0 ||
-      std::int64_t{x_source} + width > source->width ||
-      std::int64_t{y_source} + height > source->height) {
+      height < 0 ||
+      !PixelRect::FromCorner(x_source, y_source, width, height)
+           .Within(PixelRect::Bitmap(source->width, source->height))) {
     return false;
   }
-  if (!Clip(*dest, x_dest, y_dest, x_source, y_source, width, height)) return true;
+  const PixelRect to = PixelRect::FromCorner(x_dest, y_dest, width, height)
+                           .Intersect(PixelRect::Bitmap(dest->width, dest->height));
+  if (to.empty()) return true;
+  // Whatever the clip cut off the destination's corner, it cuts off the
+  // source's too. Every value from here on lies inside one of the bitmaps.
+  const auto from_x = static_cast<int>(x_source + (to.left - x_dest));
+  const auto from_y = static_cast<int>(y_source + (to.top - y_dest));
+  const auto to_x = static_cast<int>(to.left);
+  const auto to_y = static_cast<int>(to.top);
+  const auto columns = static_cast<int>(to.width());
+  const auto all_rows = static_cast<int>(to.height());
   const bool source_alpha =
       (blend.AlphaFormat & AC_SRC_ALPHA) && source->layout == PixelLayout::kBgra32;
   PixmanImage mask = ConstantAlphaMask(blend.SourceConstantAlpha);
-  for (int done = 0; done < height; done += kBandRows) {
-    const int rows = std::min(kBandRows, height - done);
-    PixmanImage to = BandImage(*dest, y_dest + done, rows, true);
-    PixmanImage from = BandImage(*source, y_source + done, rows, source_alpha);
-    if (!to || !from) return false;
-    pixman_image_composite32(PIXMAN_OP_OVER, from.get(), mask.get(), to.get(), x_source, 0, 0, 0,
-                             x_dest, 0, width, rows);
+  for (int done = 0; done < all_rows; done += kBandRows) {
+    const int rows = std::min(kBandRows, all_rows - done);
+    PixmanImage into = BandImage(*dest, to_y + done, rows, true);
+    PixmanImage from = BandImage(*source, from_y + done, rows, source_alpha);
+    if (!into || !from) return false;
+    pixman_image_composite32(PIXMAN_OP_OVER, from.get(), mask.get(), into.get(), from_x, 0, 0, 0,
+                             to_x, 0, columns, rows);
   }
   return true;
 }
@@ -94,11 +97,11 @@ bool AlphaBlend(HDC dest, int x_dest, int y_dest, int width_dest, int height_des
   if (!dest || !source || width_dest != width_source || height_dest != height_source) {
     return false;
   }
-  return framework::BlendBitmap(dest->bitmap, x_dest + dest->viewport_origin.x,
-                                y_dest + dest->viewport_origin.y, source->bitmap,
-                                x_source + source->viewport_origin.x,
-                                y_source + source->viewport_origin.y, width_source, height_source,
-                                blend);
+  return framework::BlendBitmap(dest->bitmap, std::int64_t{x_dest} + dest->viewport_origin.x,
+                                std::int64_t{y_dest} + dest->viewport_origin.y, source->bitmap,
+                                std::int64_t{x_source} + source->viewport_origin.x,
+                                std::int64_t{y_source} + source->viewport_origin.y, width_source,
+                                height_source, blend);
 }
 
 }  // namespace devedu

@@ -15,7 +15,9 @@ constexpr BLENDFUNCTION kOpaque{AC_SRC_OVER, 0, 255, 0};
 
 // The platform's rule on premultiplied colour: d = s + d (255 - sa) / 255,
 // rounded to nearest.
-std::uint8_t Over(int s, int sa, int d) { return static_cast<std::uint8_t>(s + (d * (255 - sa) + 127) / 255); }
+std::uint8_t Over(int s, int sa, int d) {
+  return static_cast<std::uint8_t>(s + (d * (255 - sa) + 127) / 255);
+}
 
 void Put(ATL::CImage& image, int x, int y, const Bgra& pixel) {
   auto* p = static_cast<std::uint8_t*>(image.GetPixelAddress(x, y));
@@ -45,10 +47,12 @@ TEST(AlphaBlendTest, OverMatchesThePremultipliedRuleForEverySourceAlphaAndDestin
   ASSERT_TRUE(dest.Create(256, 256, 32));
   for (int sa = 0; sa < 256; ++sa) {
     for (int d = 0; d < 256; ++d) {
-      Put(source, d, sa, {static_cast<std::uint8_t>(sa / 2), static_cast<std::uint8_t>(sa),
-                          0, static_cast<std::uint8_t>(sa)});
-      Put(dest, d, sa, {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(255 - d),
-                        static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(d)});
+      Put(source, d, sa,
+          {static_cast<std::uint8_t>(sa / 2), static_cast<std::uint8_t>(sa), 0,
+           static_cast<std::uint8_t>(sa)});
+      Put(dest, d, sa,
+          {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(255 - d),
+           static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(d)});
     }
   }
   ASSERT_TRUE(Blend(dest, 0, 0, source, kPerPixel));
@@ -124,14 +128,16 @@ TEST(AlphaBlendTest, RowOrderOfEitherBitmapDoesNotMatter) {
       ASSERT_TRUE(dest.Create(4, 5 * dest_sign, 32));
       EXPECT_EQ(source.GetPitch(), -8 * source_sign);
       for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 2; ++x) Put(source, x, y, {static_cast<std::uint8_t>(y * 10 + x), 0, 0, 255});
+        for (int x = 0; x < 2; ++x)
+          Put(source, x, y, {static_cast<std::uint8_t>(y * 10 + x), 0, 0, 255});
       }
       ASSERT_TRUE(Blend(dest, 1, 2, source, kPerPixel));
       for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 4; ++x) {
           const bool inside = x >= 1 && x < 3 && y >= 2;
-          const Bgra want = inside ? Bgra{static_cast<std::uint8_t>((y - 2) * 10 + x - 1), 0, 0, 255}
-                                   : Bgra{0, 0, 0, 0};
+          const Bgra want = inside
+                                ? Bgra{static_cast<std::uint8_t>((y - 2) * 10 + x - 1), 0, 0, 255}
+                                : Bgra{0, 0, 0, 0};
           EXPECT_EQ(Get(dest, x, y), want) << source_sign << dest_sign << " at " << x << "," << y;
         }
       }
@@ -144,7 +150,8 @@ TEST(AlphaBlendTest, TheDestinationIsClippedAndBadRequestsDrawNothing) {
   ASSERT_TRUE(source.Create(3, 3, 32));
   ASSERT_TRUE(dest.Create(3, 3, 32));
   for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 3; ++x) Put(source, x, y, {static_cast<std::uint8_t>(y * 3 + x + 1), 0, 0, 255});
+    for (int x = 0; x < 3; ++x)
+      Put(source, x, y, {static_cast<std::uint8_t>(y * 3 + x + 1), 0, 0, 255});
   }
   HDC to = dest.GetDC();
   HDC from = source.GetDC();
@@ -158,8 +165,59 @@ TEST(AlphaBlendTest, TheDestinationIsClippedAndBadRequestsDrawNothing) {
   dest.ReleaseDC();
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
-      const std::uint8_t want = x < 2 && y < 1 ? static_cast<std::uint8_t>((y + 2) * 3 + x + 1 + 1) : 0;
+      const std::uint8_t want =
+          x < 2 && y < 1 ? static_cast<std::uint8_t>((y + 2) * 3 + x + 1 + 1) : 0;
       EXPECT_EQ(Get(dest, x, y)[0], want) << x << "," << y;
+    }
+  }
+}
+
+// Corners near the ends of int, alone or moved by a viewport origin, are
+// judged as they are: they once wrapped round onto the bitmaps.
+TEST(AlphaBlendTest, CornersNearTheEndsOfIntNeverWrapOntoTheBitmaps) {
+  struct Case {
+    const char* name;
+    CPoint dest_origin;
+    CPoint source_origin;
+    int x_dest, y_dest, x_source, y_source;
+    bool result;
+  };
+  constexpr int kMax = INT32_MAX;
+  constexpr int kMin = INT32_MIN;
+  const Case cases[] = {
+      {"source column near the end", {}, {}, 0, 0, kMax - 1, 0, false},
+      {"source row near the end", {}, {}, 0, 0, 0, kMax, false},
+      {"most negative source column", {}, {}, 0, 0, kMin, 0, false},
+      {"source origin adds past the end", {}, {kMax, 0}, 0, 0, kMax, 0, false},
+      {"source origin adds below the start", {}, {kMin, kMin}, 0, 0, kMin, kMin, false},
+      {"destination far right", {}, {}, kMax, 0, 0, 0, true},
+      {"destination far left", {}, {}, kMin, kMin, 0, 0, true},
+      {"destination origin adds past the end", {kMax, kMax}, {}, kMax, kMax, 0, 0, true},
+      {"destination origin adds below the start", {kMin, 0}, {}, kMin, 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    ATL::CImage source, dest;
+    ASSERT_TRUE(source.Create(3, 3, 32));
+    ASSERT_TRUE(dest.Create(3, 3, 32));
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) Put(source, x, y, {9, 9, 9, 255});
+    }
+    HDC to = dest.GetDC();
+    HDC from = source.GetDC();
+    devedu::SetViewportOrgEx(to, c.dest_origin.x, c.dest_origin.y, nullptr);
+    devedu::SetViewportOrgEx(from, c.source_origin.x, c.source_origin.y, nullptr);
+    EXPECT_EQ(devedu::AlphaBlend(to, c.x_dest, c.y_dest, 3, 3, from, c.x_source, c.y_source, 3, 3,
+                                 kPerPixel),
+              c.result)
+        << c.name;
+    // The image's own blend goes through the destination's origin too.
+    if (c.result) {
+      EXPECT_TRUE(source.AlphaBlend(to, c.x_dest, c.y_dest, 3, 3, 0, 0, 3, 3)) << c.name;
+    }
+    source.ReleaseDC();
+    dest.ReleaseDC();
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(Get(dest, x, y), (Bgra{0, 0, 0, 0})) << c.name;
     }
   }
 }
@@ -169,7 +227,8 @@ TEST(AlphaBlendTest, BitmapsTallerThanPixmanTakesAreBlendedInBands) {
   ATL::CImage source, dest;
   ASSERT_TRUE(source.Create(1, kHeight, 32));
   ASSERT_TRUE(dest.Create(1, kHeight, 32));
-  for (int y = 0; y < kHeight; ++y) Put(source, 0, y, {static_cast<std::uint8_t>(y % 251), 1, 2, 255});
+  for (int y = 0; y < kHeight; ++y)
+    Put(source, 0, y, {static_cast<std::uint8_t>(y % 251), 1, 2, 255});
   ASSERT_TRUE(Blend(dest, 0, 0, source, kPerPixel));
   for (int y = 0; y < kHeight; ++y) {
     ASSERT_EQ(Get(dest, 0, y), (Bgra{static_cast<std::uint8_t>(y % 251), 1, 2, 255})) << y;
@@ -224,6 +283,35 @@ TEST(DeviceContextTest, ViewportOriginsMoveEachSidesCoordinates) {
   EXPECT_EQ(Get(dest, 0, 0), (Bgra{0, 0, 0, 0}));
   EXPECT_FALSE(devedu::SetViewportOrgEx(nullptr, 0, 0, nullptr));
   EXPECT_EQ(devedu::GetDeviceCaps(nullptr, BITSPIXEL), 0);
+}
+
+// The clip box is the bitmap in logical coordinates, cut to LONG.
+TEST(DeviceContextTest, TheClipBoxIsTheBitmapMovedBackByTheOrigin) {
+  struct Case {
+    CPoint origin;
+    CRect box;
+  };
+  const Case cases[] = {
+      {CPoint(0, 0), CRect(0, 0, 4, 3)},
+      {CPoint(2, -1), CRect(-2, 1, 2, 4)},
+      {CPoint(INT32_MIN, INT32_MAX), CRect(INT32_MAX, INT32_MIN + 1, INT32_MAX, INT32_MIN + 4)},
+      {CPoint(INT32_MAX, 0), CRect(INT32_MIN + 1, 0, INT32_MIN + 5, 3)},
+  };
+  ATL::CImage image;
+  ASSERT_TRUE(image.Create(4, 3, 32));
+  HDC dc = image.GetDC();
+  for (const Case& c : cases) {
+    devedu::SetViewportOrgEx(dc, c.origin.x, c.origin.y, nullptr);
+    CRect box;
+    ASSERT_TRUE(devedu::GetClipBox(dc, &box));
+    EXPECT_EQ(box, c.box) << c.origin.x << "," << c.origin.y;
+  }
+  image.ReleaseDC();
+  CRect box;
+  EXPECT_FALSE(devedu::GetClipBox(nullptr, &box));
+  HDC empty = devedu::CreateCompatibleDC(nullptr);
+  EXPECT_FALSE(devedu::GetClipBox(empty, &box));
+  devedu::DeleteDC(empty);
 }
 
 TEST(DeviceContextTest, BitmapsOfNoSizeOrUnknownDepthAreNotMade) {

@@ -1,6 +1,8 @@
 // The framework's image object over a bitmap it owns.
 #include "devedu/image.h"
 
+#include <cstdint>
+
 #include "framework/image/alpha_blend.h"
 #include "framework/image/bitmap.h"
 #include "framework/image/image_decoders.h"
@@ -63,15 +65,15 @@ BOOL CImage::AlphaBlend(HDC dest, int x_dest, int y_dest, int width_dest, int he
   if (!dest || width_dest != width_source || height_dest != height_source) return FALSE;
   const BLENDFUNCTION blend{blend_op, 0, source_alpha,
                             static_cast<BYTE>(has_alpha_ ? AC_SRC_ALPHA : 0)};
-  return devedu::framework::BlendBitmap(dest->bitmap, x_dest + dest->viewport_origin.x,
-                                        y_dest + dest->viewport_origin.y, bitmap_, x_source,
-                                        y_source, width_source, height_source, blend)
+  return devedu::framework::BlendBitmap(dest->bitmap,
+                                        std::int64_t{x_dest} + dest->viewport_origin.x,
+                                        std::int64_t{y_dest} + dest->viewport_origin.y, bitmap_,
+                                        x_source, y_source, width_source, height_source, blend)
              ? TRUE
              : FALSE;
 }
 
-BOOL CImage::AlphaBlend(HDC dest, int x_dest, int y_dest, BYTE source_alpha,
-                        BYTE blend_op) const {
+BOOL CImage::AlphaBlend(HDC dest, int x_dest, int y_dest, BYTE source_alpha, BYTE blend_op) const {
   return AlphaBlend(dest, x_dest, y_dest, GetWidth(), GetHeight(), 0, 0, GetWidth(), GetHeight(),
                     source_alpha, blend_op);
 }

@@ -5,10 +5,12 @@
 
 #include "devedu/gdi.h"
 #include "framework/image/bitmap.h"
+#include "framework/image/pixel_rect.h"
 
 namespace {
 
 using devedu::framework::PixelLayout;
+using devedu::framework::PixelRect;
 
 // One pixel of a colour as the bitmap stores it, lowest address first.
 struct PixelBytes {
@@ -39,33 +41,24 @@ PixelBytes Encode(COLORREF colour, PixelLayout layout) {
           2};
 }
 
-// The pixels [begin, end) of one axis that `size` pixels from `start` cover
-// (counted backwards when negative), cut to [0, limit). Wide arithmetic
-// keeps sizes near the ends of int from overflowing.
-struct Span {
-  LONG begin;
-  LONG end;
-};
-
-Span Clip(std::int64_t start, std::int64_t size, LONG limit) {
-  std::int64_t begin = start;
-  std::int64_t end = start + size;
-  if (end < begin) std::swap(begin, end);
-  begin = std::clamp<std::int64_t>(begin, 0, limit);
-  end = std::clamp<std::int64_t>(end, begin, limit);
-  return {static_cast<LONG>(begin), static_cast<LONG>(end)};
+// The rectangle of `cx` x `cy` pixels at (x, y), a negative size counting
+// left or up from there.
+PixelRect Normalised(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy) {
+  return {std::min(x, x + cx), std::min(y, y + cy), std::max(x, x + cx), std::max(y, y + cy)};
 }
 
 void Fill(HDC dc, std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy,
           COLORREF colour) {
   HBITMAP bitmap = devedu::GetCurrentBitmap(dc);
   if (!bitmap) return;
-  const Span columns = Clip(x + dc->viewport_origin.x, cx, bitmap->width);
-  const Span rows = Clip(y + dc->viewport_origin.y, cy, bitmap->height);
+  // Wide arithmetic keeps sizes near the ends of int from overflowing.
+  const PixelRect area = Normalised(x + dc->viewport_origin.x, y + dc->viewport_origin.y, cx, cy)
+                             .Intersect(PixelRect::Bitmap(bitmap->width, bitmap->height));
+  if (area.empty()) return;
   const PixelBytes pixel = Encode(colour, bitmap->layout);
-  for (LONG row = rows.begin; row < rows.end; ++row) {
-    std::uint8_t* at = bitmap->row(row) + static_cast<std::ptrdiff_t>(columns.begin) * pixel.count;
-    for (LONG column = columns.begin; column < columns.end; ++column, at += pixel.count)
+  for (auto row = static_cast<LONG>(area.top); row < area.bottom; ++row) {
+    std::uint8_t* at = bitmap->row(row) + static_cast<std::ptrdiff_t>(area.left) * pixel.count;
+    for (std::int64_t column = area.left; column < area.right; ++column, at += pixel.count)
       std::memcpy(at, pixel.bytes, static_cast<size_t>(pixel.count));
   }
 }

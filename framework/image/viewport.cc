@@ -1,6 +1,10 @@
 // A context's viewport and what it says about its device.
+#include <algorithm>
+#include <limits>
+
 #include "devedu/gdi.h"
 #include "framework/image/bitmap.h"
+#include "framework/image/pixel_rect.h"
 
 namespace devedu {
 
@@ -27,6 +31,19 @@ bool SetViewportExtEx(HDC dc, int cx, int cy, CSize* previous) {
 bool GetViewportExtEx(HDC dc, CSize* extent) {
   if (!dc || !extent) return false;
   *extent = dc->viewport_extent;
+  return true;
+}
+
+bool GetClipBox(HDC dc, CRect* box) {
+  if (!dc || !dc->bitmap || !box) return false;
+  const auto cut = [](std::int64_t v) {
+    return static_cast<LONG>(std::clamp<std::int64_t>(v, std::numeric_limits<LONG>::min(),
+                                                      std::numeric_limits<LONG>::max()));
+  };
+  const framework::PixelRect logical =
+      framework::PixelRect::Bitmap(dc->bitmap->width, dc->bitmap->height)
+          .Offset(-std::int64_t{dc->viewport_origin.x}, -std::int64_t{dc->viewport_origin.y});
+  *box = CRect(cut(logical.left), cut(logical.top), cut(logical.right), cut(logical.bottom));
   return true;
 }
 

@@ -1,10 +1,12 @@
 // The presenter: keeps each layered window's last picture and, while a
 // display presenter runs, shows windows on the display.
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 
 #include "devedu/present.h"
+#include "framework/image/pixel_rect.h"
 #include "framework/present/display_backend.h"
 #include "framework/window/window_events.h"
 
@@ -126,10 +128,19 @@ std::uint32_t Converted(const unsigned char* pixel, int bits, BYTE constant_alph
   std::uint32_t a = bits == 32 ? pixel[3] : 255;
   if (opaque) a = 255;
   if (constant_alpha != 255) {
-    const auto scale = [constant_alpha](std::uint32_t v) { return (v * constant_alpha + 127) / 255; };
+    const auto scale = [constant_alpha](std::uint32_t v) {
+      return (v * constant_alpha + 127) / 255;
+    };
     b = scale(b), g = scale(g), r = scale(r), a = scale(a);
   }
   return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Whether a window can have the rectangle: its edges are 32-bit coordinates.
+bool FitsInCoordinates(const fw::PixelRect& rect) {
+  const fw::PixelRect all{std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::min(),
+                          std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()};
+  return rect.Within(all);
 }
 
 // The `size` pixels of the source bitmap from `origin`; false when the
@@ -139,8 +150,9 @@ bool Take(HDC source, POINT origin, CSize size, BYTE constant_alpha, bool opaque
   BITMAP info;
   if (!GetBitmap(GetCurrentBitmap(source), &info)) return false;
   if (info.bmBitsPixel != 32 && info.bmBitsPixel != 24) return false;
-  if (size.cx <= 0 || size.cy <= 0 || origin.x < 0 || origin.y < 0 ||
-      origin.x + size.cx > info.bmWidth || origin.y + size.cy > info.bmHeight)
+  if (size.cx <= 0 || size.cy <= 0 ||
+      !fw::PixelRect::FromCorner(origin.x, origin.y, size.cx, size.cy)
+           .Within(fw::PixelRect::Bitmap(info.bmWidth, info.bmHeight)))
     return false;
   picture->width = size.cx;
   picture->height = size.cy;
@@ -177,12 +189,14 @@ BOOL UpdateLayeredWindow(HWND window, HDC, const POINT* dest_point, const CSize*
   // The buffer of the picture this one replaces comes back here, so that
   // refreshes of one size allocate nothing.
   thread_local LayeredPicture picture;
+  const POINT at = dest_point ? *dest_point : POINT(rect.left, rect.top);
+  if (!FitsInCoordinates(fw::PixelRect::FromCorner(at.x, at.y, picture_size.cx, picture_size.cy)))
+    return FALSE;
   if (!Take(source, source_point ? *source_point : POINT(0, 0), picture_size, constant_alpha,
             (flags & ULW_OPAQUE) != 0, &picture))
     return FALSE;
   // Moving and sizing may make the window update itself again, which
   // reuses the buffer: the picture goes to the presenter first.
-  const POINT at = dest_point ? *dest_point : POINT(rect.left, rect.top);
   ThePresenter().Keep(window, RECT(at.x, at.y, at.x + picture_size.cx, at.y + picture_size.cy),
                       picture);
   SetWindowPos(window, nullptr, at.x, at.y, picture_size.cx, picture_size.cy,

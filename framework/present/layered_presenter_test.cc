@@ -114,6 +114,13 @@ TEST_F(LayeredPresenterTest, RefusesWhatItCannotShowAndChangesNothing) {
       {"16 bits", window, shallow.dc(), POINT(0, 0), CSize(4, 4), ULW_ALPHA},
       {"past the right edge", window, source.dc(), POINT(1, 0), CSize(4, 4), ULW_ALPHA},
       {"above the top", window, source.dc(), POINT(0, -1), CSize(4, 4), ULW_ALPHA},
+      // A corner plus a size past the end of int once wrapped round to
+      // pass the check and read memory before the bitmap.
+      {"column near the end of int", window, source.dc(), POINT(INT32_MAX - 1, 0), CSize(4, 4),
+       ULW_ALPHA},
+      {"row near the end of int", window, source.dc(), POINT(0, INT32_MAX - 2), CSize(4, 4),
+       ULW_ALPHA},
+      {"most negative column", window, source.dc(), POINT(INT32_MIN, 0), CSize(4, 4), ULW_ALPHA},
       {"empty", window, source.dc(), POINT(0, 0), CSize(0, 4), ULW_ALPHA},
       {"colour key", window, source.dc(), POINT(0, 0), CSize(4, 4), ULW_COLORKEY},
   };
@@ -122,6 +129,13 @@ TEST_F(LayeredPresenterTest, RefusesWhatItCannotShowAndChangesNothing) {
     RECT rect;
     GetWindowRect(c.window, &rect);
     EXPECT_EQ(rect, RECT(5, 5, 6, 6)) << c.what;
+  }
+  // A window whose right or bottom edge would lie past the end of int.
+  for (const POINT at : {POINT(INT32_MAX - 2, 0), POINT(0, INT32_MAX - 1)}) {
+    EXPECT_FALSE(Update(window, source.dc(), at, CSize(4, 4), POINT(0, 0))) << at.x << "," << at.y;
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect, RECT(5, 5, 6, 6));
   }
   LayeredPicture picture;
   EXPECT_FALSE(GetLayeredWindowPicture(window, &picture));

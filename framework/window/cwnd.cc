@@ -2,9 +2,12 @@
 // a window's messages to its object, and the message maps.
 #include "devedu/cwnd.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+
+#include "framework/base/saturating.h"
 
 namespace {
 
@@ -114,7 +117,8 @@ BOOL CWnd::CreateEx(DWORD ex_style, const char* class_name, const char* window_n
   description.class_name = cs.lpszClass ? cs.lpszClass : "";
   description.style = static_cast<DWORD>(cs.style);
   description.ex_style = cs.dwExStyle;
-  description.rect = RECT(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+  description.rect = RECT(cs.x, cs.y, devedu::framework::SaturatedLong(std::int64_t{cs.x} + cs.cx),
+                          devedu::framework::SaturatedLong(std::int64_t{cs.y} + cs.cy));
   (description.style & WS_CHILD ? description.parent : description.owner) = cs.hwndParent;
   description.procedure = CWndRouting::To(this, /*creates=*/true);
   description.create_params = cs.lpCreateParams;

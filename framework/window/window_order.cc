@@ -1,9 +1,11 @@
 // How windows stand to each other: owner and parent, the z-order, the
 // active window and the last active popup; moving and stacking.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "devedu/window.h"
+#include "framework/base/saturating.h"
 #include "framework/window/window_events.h"
 #include "framework/window/window_table.h"
 
@@ -56,11 +58,13 @@ bool Descends(fw::WindowTable& table, HWND window, HWND ancestor) {
   return false;
 }
 
-void MoveBy(fw::WindowTable& table, HWND window, LONG dx, LONG dy) {
+// Edges moved past the ends of LONG stop there.
+void MoveBy(fw::WindowTable& table, HWND window, std::int64_t dx, std::int64_t dy) {
   for (auto& [handle, record] : table.windows) {
     if (handle != window && !Descends(table, handle, window)) continue;
-    record.rect = RECT(record.rect.left + dx, record.rect.top + dy, record.rect.right + dx,
-                       record.rect.bottom + dy);
+    const RECT& r = record.rect;
+    record.rect = RECT(fw::SaturatedLong(r.left + dx), fw::SaturatedLong(r.top + dy),
+                       fw::SaturatedLong(r.right + dx), fw::SaturatedLong(r.bottom + dy));
   }
 }
 
@@ -81,7 +85,10 @@ bool Restack(fw::WindowTable& table, HWND window, HWND insert_after) {
 
 void ResizeAndShow(fw::WindowRecord& record, int cx, int cy, UINT flags) {
   RECT& rect = record.rect;
-  if (!(flags & SWP_NOSIZE)) rect = RECT(rect.left, rect.top, rect.left + cx, rect.top + cy);
+  if (!(flags & SWP_NOSIZE)) {
+    rect = RECT(rect.left, rect.top, fw::SaturatedLong(std::int64_t{rect.left} + cx),
+                fw::SaturatedLong(std::int64_t{rect.top} + cy));
+  }
   if (flags & SWP_SHOWWINDOW) record.style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) record.style &= ~WS_VISIBLE;
 }
@@ -153,7 +160,9 @@ BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, 
     before = record->rect;
     style_before = record->style;
     if (!(flags & SWP_NOZORDER) && !Restack(table, window, insert_after)) return FALSE;
-    if (!(flags & SWP_NOMOVE)) MoveBy(table, window, x - record->rect.left, y - record->rect.top);
+    if (!(flags & SWP_NOMOVE))
+      MoveBy(table, window, std::int64_t{x} - record->rect.left,
+             std::int64_t{y} - record->rect.top);
     ResizeAndShow(*record, cx, cy, flags);
     after = record->rect;
     style_after = record->style;

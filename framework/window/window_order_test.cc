@@ -125,6 +125,29 @@ TEST(WindowOrderTest, MovingAWindowMovesItsChildren) {
   EXPECT_EQ(rect, RECT(110, -30, 160, 30));
 }
 
+// Moves and sizes that would take an edge past the end of int stop it
+// there; they once wrapped round to the other end.
+TEST(WindowOrderTest, EdgesMovedOrSizedPastTheEndsOfIntStopThere) {
+  constexpr LONG kMax = INT32_MAX;
+  constexpr LONG kMin = INT32_MIN;
+  testing::TestWindows windows;
+  HWND frame = windows.Create("Frame", 0, nullptr, RECT(0, 0, 400, 300));
+  HWND child = windows.Create("Edit", WS_CHILD, frame, RECT(10, 20, 110, 40));
+  ASSERT_TRUE(SetWindowPos(frame, HWND_TOP, kMax - 5, kMin, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+  RECT rect;
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect, RECT(kMax - 5, kMin, kMax, kMin + 300));
+  GetWindowRect(child, &rect);
+  EXPECT_EQ(rect, RECT(kMax, kMin + 20, kMax, kMin + 40));
+  ASSERT_TRUE(SetWindowPos(frame, HWND_TOP, 0, 0, 50, -10, SWP_NOMOVE | SWP_NOZORDER));
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect, RECT(kMax - 5, kMin, kMax, kMin));
+  // Back from the far end by more than int holds.
+  ASSERT_TRUE(SetWindowPos(frame, HWND_TOP, kMin, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect, RECT(kMin, 0, kMin + 5, 0));
+}
+
 TEST(WindowOrderTest, ShowingAndHidingWithoutActivating) {
   testing::TestWindows windows;
   HWND frame = windows.Create("Frame", 0);

@@ -80,6 +80,12 @@ DEVEDU_API bool GetViewportOrgEx(HDC dc, CPoint* origin);
 DEVEDU_API bool SetViewportExtEx(HDC dc, int cx, int cy, CSize* previous);
 DEVEDU_API bool GetViewportExtEx(HDC dc, CSize* extent);
 
+// GetClipBox() gives the pixels of the selected bitmap in the context's
+// logical coordinates (the bitmap's rectangle moved back by the viewport
+// origin), cut to the range of LONG: the only place where fills and blends
+// change pixels. False for a null context or one without a bitmap.
+DEVEDU_API bool GetClipBox(HDC dc, CRect* box);
+
 // GetDeviceCaps() answers BITSPIXEL (the selected bitmap's depth, 32 for a
 // context without one) and PLANES (1); 0 for other indexes or no context.
 DEVEDU_API int GetDeviceCaps(HDC dc, int index);

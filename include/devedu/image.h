@@ -34,10 +34,13 @@ class DEVEDU_API CImage {
   // Destroy() deletes the bitmap and empties the image.
   void Destroy();
 
-  // Load() replaces the image with the decoded file (PNG, or BMP of 16, 24
-  // or 32 bits): S_OK, or E_FAIL leaving the image empty. A PNG with alpha
-  // becomes 32 bits with straight alpha and the alpha flag set; one without,
-  // 24 bits; a BMP keeps its depth and row order and has no alpha flag.
+  // Load() replaces the image with the decoded file (PNG or BMP): S_OK, or
+  // E_FAIL leaving the image empty. A PNG with alpha becomes 32 bits with
+  // straight alpha and the alpha flag set; one without, 24 bits. A BMP keeps
+  // its row order and has no alpha flag; 16-bit (5-5-5 or 5-6-5), 24-bit and
+  // 32-bit files keep their depth, files of 1, 4 or 8 bits (plain or
+  // run-length encoded) or with other colour masks become 24 bits, or 32
+  // when their masks include alpha.
   HRESULT Load(const char* path);
 
   // Save() writes the image as a PNG file with its bytes unchanged: a 32-bit
@@ -68,8 +71,8 @@ class DEVEDU_API CImage {
   // AC_SRC_OVER, the constant alpha given and AC_SRC_ALPHA exactly when the
   // alpha flag is set. The sizes must match: nothing is stretched.
   BOOL AlphaBlend(HDC dest, int x_dest, int y_dest, int width_dest, int height_dest, int x_source,
-                  int y_source, int width_source, int height_source,
-                  BYTE source_alpha = 0xFF, BYTE blend_op = AC_SRC_OVER) const;
+                  int y_source, int width_source, int height_source, BYTE source_alpha = 0xFF,
+                  BYTE blend_op = AC_SRC_OVER) const;
   // The whole image with its top-left corner at (x_dest, y_dest).
   BOOL AlphaBlend(HDC dest, int x_dest, int y_dest, BYTE source_alpha = 0xFF,
                   BYTE blend_op = AC_SRC_OVER) const;

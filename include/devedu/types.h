@@ -88,8 +88,11 @@ struct CRect {
   LONG bottom = 0;
   constexpr CRect() = default;
   constexpr CRect(LONG l, LONG t, LONG r, LONG b) : left(l), top(t), right(r), bottom(b) {}
-  constexpr LONG Width() const { return right - left; }
-  constexpr LONG Height() const { return bottom - top; }
+  // Wraps round, as on the platform, when the edges lie more than the
+  // range of LONG apart; code that must judge such rectangles computes in
+  // 64 bits.
+  constexpr LONG Width() const { return Difference(right, left); }
+  constexpr LONG Height() const { return Difference(bottom, top); }
   constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
   constexpr CPoint TopLeft() const { return CPoint(left, top); }
   constexpr void OffsetRect(LONG dx, LONG dy) {
@@ -114,6 +117,11 @@ struct CRect {
     return !IsRectEmpty();
   }
   friend constexpr bool operator==(const CRect&, const CRect&) = default;
+
+ private:
+  static constexpr LONG Difference(LONG a, LONG b) {
+    return static_cast<LONG>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+  }
 };
 
 #endif  // DEVEDU_TYPES_H_
