@@ -18,11 +18,12 @@ enum ShareFlags : unsigned { kShareNone = 0, kShareRead = 1, kShareWrite = 2 };
 // no errno; "device or resource busy" is the nearest).
 inline constexpr int kSharingViolation = 16;  // EBUSY
 
-// Claims `access` and `share` for the open description behind `fd`. Fails
-// at once, with the last error set to kSharingViolation, when an existing
-// open denies the access asked for or already has access this open denies;
-// it never waits for another open or process. Two conflicting claims made
-// at the same moment may both be refused, never both granted. The claim
+// Claims `access` and `share` for the open description behind `fd`. Fails,
+// with the last error set to kSharingViolation, when an existing open
+// denies the access asked for or already has access this open denies; it
+// never waits for another open or process to let go (a refusal comes within
+// a fraction of a millisecond). Two conflicting claims made at the same
+// moment are never both granted, and rarely both refused. The claim
 // ends when the description is closed. The claims are read locks, so `fd`
 // must be open for reading (read-only is enough).
 bool ClaimShareMode(int fd, unsigned access, unsigned share);

@@ -1,7 +1,9 @@
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 
 #include "framework/base/last_error.h"
 #include "framework/files/share_mode.h"
@@ -19,6 +21,11 @@ constexpr off_t kHasRead = kBase + 1;      // some open reads
 constexpr off_t kHasWrite = kBase + 2;     // some open writes
 constexpr off_t kDeniesRead = kBase + 3;   // some open denies reading
 constexpr off_t kDeniesWrite = kBase + 4;  // some open denies writing
+
+// How often a claim that met a conflict is tried again at once.
+constexpr int kClaimRounds = 4;
+// The longest pause after the first round; it doubles each round.
+constexpr unsigned kStepAsideMicroseconds = 20;
 
 bool SetLock(int fd, short type, off_t byte) {
   struct flock lock {};
@@ -84,25 +91,44 @@ void DropClaims(int fd, const Claims& claims) {
   for (int i = 0; i < claims.count; ++i) SetLock(fd, F_UNLCK, claims.bytes[i]);
 }
 
+// Gives a racing claimant a chance to finish its round: a pause of a random
+// few microseconds, longer each round, so two claimants that keep meeting
+// fall out of step. Bounded, and independent of what others hold.
+void StepAside(int round) {
+  thread_local std::minstd_rand random(static_cast<unsigned>(getpid()) ^
+                                       static_cast<unsigned>(gettid()));
+  const long microseconds = static_cast<long>(random() % (kStepAsideMicroseconds << round));
+  struct timespec pause {};
+  pause.tv_nsec = microseconds * 1000;
+  nanosleep(&pause, nullptr);
+}
+
 }  // namespace
 
 // Claim first, then look for conflicts, and give the claims back when there
 // is one. Of two conflicting opens, the one that looks last sees the other's
-// claims, so both can never be let in; when they race, both may be refused,
-// which a caller sees as a sharing violation it can retry.
+// claims, so both can never be let in. When they race, each may see the
+// other's passing claims and give up; a few more rounds after short random
+// pauses let one of them through in nearly every such race. A conflict with
+// a granted claim fails every round, well under a millisecond in all. When
+// racing claimants still both give up, each caller sees a sharing violation
+// it can retry.
 bool ClaimShareMode(int fd, unsigned access, unsigned share) {
   const Claims claims = ClaimsOf(access, share);
-  if (const int error = TakeClaims(fd, claims)) {
-    SetLastError(error == EAGAIN || error == EACCES ? kSharingViolation : error);
-    return false;
-  }
-  if (Conflicts(fd, access, share)) {
+  for (int round = 0; round < kClaimRounds; ++round) {
+    if (const int error = TakeClaims(fd, claims)) {
+      SetLastError(error == EAGAIN || error == EACCES ? kSharingViolation : error);
+      return false;
+    }
+    if (!Conflicts(fd, access, share)) {
+      SetLastError(0);
+      return true;
+    }
     DropClaims(fd, claims);
-    SetLastError(kSharingViolation);
-    return false;
+    if (round + 1 < kClaimRounds) StepAside(round);
   }
-  SetLastError(0);
-  return true;
+  SetLastError(kSharingViolation);
+  return false;
 }
 
 }  // namespace devedu::framework
