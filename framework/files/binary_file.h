@@ -13,9 +13,9 @@ namespace devedu::framework {
 
 class InputFile {
  public:
-  // Opens the regular file `path` for reading, without waiting (see
-  // OpenRegularFile). Null, with the last error set, when it cannot be
-  // opened, names a folder (EISDIR) or a FIFO, socket or device (EINVAL).
+  // Opens the regular file `path` for reading, never waiting for a FIFO's
+  // writer. Null, with the last error set, when it cannot be opened, names
+  // a folder (EISDIR) or a FIFO, socket or device (EINVAL).
   static std::unique_ptr<InputFile> Open(const std::string& path);
 
   ~InputFile();

@@ -31,7 +31,7 @@ inline constexpr unsigned kAccessExecute = 4;
 class SharedFile {
  public:
   // Opens the existing regular file `path` with `desired_access` and
-  // `share_mode`, without waiting (see OpenRegularFile): read-only unless
+  // `share_mode`, never waiting for a FIFO's writer: read-only unless
   // writing is asked for, so read permission is enough to read. Null, with
   // the last error set, when it does not exist (ENOENT), cannot be opened
   // (EACCES, ...), is a folder (EISDIR) or a FIFO, socket or device
