@@ -1,4 +1,4 @@
-// TQ_UT_OpeReadFile of a 64 MiB file (mapped, copied into a new buffer)
+// TQ_UT_OpeReadFile of a 64 MiB file (read with pread into a new buffer)
 // beside what a caller does without it: open, size, allocate and one read
 // into the buffer. The file is in the page cache for both; real time.
 #include <benchmark/benchmark.h>

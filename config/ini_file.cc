@@ -22,9 +22,9 @@ void CTQMemoryIni::Path(std::string newPath) { path = std::move(newPath); }
 void CTQMemoryIni::SetPath(std::string newPath) { path = std::move(newPath); }
 std::string CTQMemoryIni::Path() const { return path; }
 
-// A folder cannot be opened as a file (EISDIR), which makes it an open
-// error like a missing file. A file whose size is 0 (an empty file, or a
-// device or pipe whose size cannot be known) reads as nothing.
+// Only a regular file is read: a folder (EISDIR) or a FIFO, socket or
+// device (EINVAL) is an open error like a missing file, and the open never
+// waits for a FIFO's writer. An empty file reads as nothing.
 bool CTQMemoryIni::ReadFile() {
   std::unique_ptr<InputFile> file = InputFile::Open(path);
   if (!file) {

@@ -15,6 +15,7 @@
 #include "config/testing/describe_document.h"
 #include "devedu/config.h"
 #include "framework/base/fault_injection.h"
+#include "framework/testing/child_process.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -110,6 +111,38 @@ TEST_F(IniFile, ReadErrorsShowTheirMessage) {
     EXPECT_EQ(boxes_.texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(Describe(doc), "[Keep] (v)=(1)");
   }
+}
+
+// A FIFO or a device is no INI file: reading it is an open error, and
+// neither reading nor writing waits for a FIFO's other end. Each runs in a
+// child process, so waiting fails the test by the alarm.
+TEST_F(IniFile, AFifoOrADeviceIsAnOpenErrorAndNothingWaits) {
+  const std::string fifo = folder_ / "pipe.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    devedu::testing::ChildOutcome read = devedu::testing::RunInChild(
+        [&] {
+          CTQMemoryIni doc;
+          doc.Path(path);
+          const bool result = doc.ReadFile();
+          return std::string(result ? "true" : "false") + " " +
+                 (boxes_.texts().empty() ? "" : boxes_.texts()[0]);
+        },
+        5);
+    EXPECT_TRUE(read.finished) << path << ": " << read.ending;
+    EXPECT_EQ(read.result, "false CTQMemoryIni::open error[" + path + "]");
+  }
+  devedu::testing::ChildOutcome write = devedu::testing::RunInChild(
+      [&] {
+        CTQMemoryIni doc;
+        doc.SetValue("A", "x", "1");
+        doc.Path(fifo);
+        return std::string(doc.WriteFile() ? "true" : "false") +
+               (boxes_.texts().empty() ? "" : " box");
+      },
+      5);
+  EXPECT_TRUE(write.finished) << write.ending;
+  EXPECT_EQ(write.result, "false") << "a FIFO without a reader";
 }
 
 // Opening or reading the file fails: the message names the step that

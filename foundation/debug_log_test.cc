@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include "foundation/testing/probe_runner.h"
 #include "framework/base/fault_injection.h"
 #include "framework/files/text_file.h"
+#include "framework/testing/child_process.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -107,6 +111,47 @@ TEST_F(DebugLogTest, AFileHeldForWritingElsewhereLeavesTheLogClosed) {
   TQ_UT_OpenLog(folder_.path().c_str());  // the log was closed, so this opens
   TQ_UT_LogS(0, "kept");
   EXPECT_NE(Contents().find("kept"), std::string::npos);
+}
+
+// Any process that may read the day's file can hold read locks on all of
+// it. That reads as an open denying writers, so the log stays closed; but
+// opening it never waits for that process. In a child process, so waiting
+// fails the test by the alarm.
+TEST_F(DebugLogTest, AReaderHoldingLocksOnTheFileNeverMakesTheOpenWait) {
+  WriteBytes(TodaysFile(), "");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    close(ready[0]);
+    int fd = open(TodaysFile().c_str(), O_RDONLY | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_len = 0;  // every byte, data and beyond
+    char byte = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
+    [[maybe_unused]] ssize_t w = write(ready[1], &byte, 1);
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(holder, 0);
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(byte, 'y');
+  devedu::testing::ChildOutcome outcome = devedu::testing::RunInChild(
+      [this] {
+        TQ_UT_OpenLog(folder_.path().c_str());
+        TQ_UT_LogS(0, "lost");
+        TQ_UT_CloseLog();
+        return Contents();
+      },
+      5);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(outcome.finished) << outcome.ending;
+  EXPECT_EQ(outcome.result, "");
 }
 
 TEST_F(DebugLogTest, CreatesTodaysFileForItsOwnerAndGroupOnly) {

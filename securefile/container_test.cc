@@ -15,6 +15,7 @@
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
 #include "framework/base/fault_injection.h"
+#include "framework/testing/child_process.h"
 #include "framework/testing/test_support.h"
 #include "securefile/testing/container_reference.h"
 
@@ -279,6 +280,51 @@ TEST_F(ContainerTest, ReadAndWriteFailuresShowTheirMessages) {
              "CTQCommonCrypto::WriteFile():open error[" + folder_ / "no/such/folder" + "]",
              "CTQCommonCrypto::WriteFile():write error[/dev/full]",
              "CTQCommonCrypto::WriteFile():write error[/dev/full]"}));
+}
+
+// The messages a body run in a child process showed, after its result.
+std::string WithMessages(int result, const MessageBoxCapture& boxes) {
+  std::string text = std::to_string(result);
+  for (const std::string& box : boxes.texts()) text += " | " + box;
+  return text;
+}
+
+// A FIFO or a device is no container: reading it is an open error, and no
+// reader or writer waits for a FIFO's other end. Each runs in a child
+// process, so waiting fails the test by the alarm.
+TEST_F(ContainerTest, AFifoOrADeviceIsAnOpenErrorAndNothingWaits) {
+  const std::string fifo = folder_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    const std::string open_error =
+        "0 | system error:CTQCommonCrypto::ReadFile():open error[" + path + "]";
+    const std::function<int()> readers[] = {
+        [&] {
+          DWORD length = 0;
+          std::unique_ptr<BYTE[]> data(TQ_UT_CC_ReadFile(path.c_str(), &length));
+          return data ? 1 : 0;
+        },
+        [&] {
+          BYTE* data = nullptr;
+          int length = 0;
+          return CTQCommonCrypto::DecryptReadFile(path.c_str(), &data, &length);
+        },
+        [&] { return CTQCommonCrypto::EncryptFileTo(path.c_str(), Path("out"), 0); },
+    };
+    for (const auto& read : readers) {
+      devedu::testing::ChildOutcome outcome =
+          devedu::testing::RunInChild([&] { return WithMessages(read(), boxes_); }, 5);
+      EXPECT_TRUE(outcome.finished) << path << ": " << outcome.ending;
+      EXPECT_EQ(outcome.result, open_error);
+    }
+  }
+  for (const Writer& writer : Writers()) {
+    devedu::testing::ChildOutcome outcome =
+        devedu::testing::RunInChild([&] { return WithMessages(writer.write(fifo), boxes_); }, 5);
+    EXPECT_TRUE(outcome.finished) << writer.name << ": " << outcome.ending;
+    EXPECT_EQ(outcome.result, "0 | CTQCommonCrypto::WriteFile():open error[" + fifo + "]")
+        << writer.name << ", a FIFO without a reader";
+  }
 }
 
 TEST_F(ContainerTest, FilesOfTwoGibibytesAreRefusedWithTheReadError) {

@@ -1,10 +1,15 @@
-// Whole-file reading: a file mapped and its view copied once into a new
-// buffer, one attempt or several with a pause, the later ones optionally on
-// a worker thread. Failures are reported through a status number and an
-// error text, never shown.
+// Whole-file reading: a file read once into a new buffer, one attempt or
+// several with a pause, the later ones optionally on a worker thread.
+// Failures are reported through a status number and an error text, never
+// shown.
+//
+// The mapping and its view are made as the caller asks, so a protection or
+// view access that does not suit the file's access fails with the mapping's
+// texts; but the bytes are copied with pread, not from the view. A page of
+// a view whose file another process shortens faults (SIGBUS) when touched,
+// which would bring down the host; a read only comes back short.
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -56,15 +61,28 @@ Decoded Decode(DWORD access, DWORD mapping) {
   return decoded;
 }
 
-// The steps after the view is mapped: copy it into a new buffer and unmap.
-BYTE* CopyView(const fw::MappedView& view, std::uint64_t size, int* status, CString& error) {
+// A view of the first page at most: enough to check the view access, and
+// never touched.
+size_t CheckedViewLength(std::uint64_t size) {
+  return static_cast<size_t>(std::min<std::uint64_t>(size, fw::PageSize()));
+}
+
+// The steps after the view is mapped: read the file into a new buffer and
+// unmap. A file shortened since its size was taken fails as the view would.
+BYTE* CopyFile(const fw::SharedFile& file, const fw::MappedView& view, std::uint64_t size,
+               int* status, CString& error) {
   BYTE* buffer = new (std::nothrow) BYTE[size + 1];
   if (!buffer) {
     error = "memory alloc error";
     if (!fw::UnmapView(view)) error += WithLastError("UnmapViewOfFile(", ") error");
     return nullptr;
   }
-  std::memcpy(buffer, view.address, size);
+  if (!file.ReadAt(0, buffer, size)) {
+    error = WithLastError("MapViewOfFile(", ") error");
+    fw::UnmapView(view);
+    delete[] buffer;
+    return nullptr;
+  }
   if (!fw::UnmapView(view)) {
     error = WithLastError("UnmapViewOfFile(", ") error");
     delete[] buffer;
@@ -105,12 +123,13 @@ BYTE* ReadAttempt(const char* path, int* status, CString& error, DWORD access, D
     error = WithLastError("CreateFileMapping(", ") error");
     return nullptr;
   }
-  const fw::MappedView view = file_mapping->MapView(decoded.view_access, 0, 0);
+  const fw::MappedView view =
+      file_mapping->MapView(decoded.view_access, 0, CheckedViewLength(size));
   if (!view) {
     error = WithLastError("MapViewOfFile(", ") error");
     return nullptr;
   }
-  return CopyView(view, size, status, error);
+  return CopyFile(*file, view, size, status, error);
 }
 
 // One attempt on a worker thread; the caller sleeps `pause` between looks at

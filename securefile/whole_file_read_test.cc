@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +16,14 @@
 #include "devedu/tq_ut.h"
 #include "framework/base/fault_injection.h"
 #include "framework/files/shared_file.h"
+#include "framework/testing/child_process.h"
 #include "framework/testing/test_support.h"
 
 namespace {
 
 using devedu::framework::FaultPoint;
 using devedu::framework::ScopedFault;
+using devedu::framework::ScopedFaultAction;
 
 constexpr DWORD kReadSharingAll = 0x80000003;                // GENERIC_READ, share r/w
 constexpr DWORD kReadWriteMapping = (0x04u << 16) | 0x02u;   // PAGE_READWRITE, FILE_MAP_WRITE
@@ -110,6 +115,7 @@ TEST_F(WholeFileReadTest, FailuresGiveTheirStatusTextAndNumberOfAttempts) {
   devedu::testing::WriteBytes(huge, "");
   std::filesystem::resize_file(huge, std::uint64_t{1} << 31);  // sparse
   const std::string missing = folder_ / "missing.dat";
+  const std::string device = "/dev/zero";
   struct {
     const std::string& path;
     FailureCase c;
@@ -120,7 +126,8 @@ TEST_F(WholeFileReadTest, FailuresGiveTheirStatusTextAndNumberOfAttempts) {
       {missing, {"tries negative", -5, 0, 0, 1, -1, "open error(2:No such file or directory)"}},
       {empty, {"empty", 5, 0, 0, 1, 0, "data empty"}},
       {huge, {"2 GiB", 5, 0, 0, 1, -999, "too big data "}},
-      {fifo, {"no size", 2, 0, 0, 2, -1, "GetFileSizeEx(22:Invalid argument) error"}},
+      {fifo, {"FIFO", 2, 0, 0, 2, -1, "open error(22:Invalid argument)"}},
+      {device, {"device", 2, 0, 0, 2, -1, "open error(22:Invalid argument)"}},
       {path_,
        {"view", 2, kReadOnlyWriteView, 0, 2, -1, "MapViewOfFile(13:Permission denied) error"}},
   };
@@ -183,6 +190,94 @@ TEST_F(WholeFileReadTest, AFileAnotherProcessWritesIsRetriedUnlessReadersShareWr
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(devedu::testing::ReadBytes(path_), content);
+}
+
+// Another process cuts the file short after its size was taken. Copying
+// from a view of it would fault (SIGBUS) and end the host; the read fails
+// like a view that cannot be read and is retried. In a child process, so a
+// fault fails the test instead of ending the run.
+TEST_F(WholeFileReadTest, AFileShortenedDuringTheReadFailsWithoutAFault) {
+  const std::string content(3 * 4096 + 100, 'q');
+  for (int mode : {0, -1}) {
+    devedu::testing::WriteBytes(path_, content);
+    devedu::testing::ChildOutcome outcome = devedu::testing::RunInChild(
+        [&] {
+          ScopedFaultAction shorten(FaultPoint::kRead, [&] {
+            std::filesystem::resize_file(path_, std::filesystem::file_size(path_) / 2);
+          });
+          Result result = Read(path_, 2, 0, 0, mode);
+          return std::to_string(result.attempts) + " " + std::to_string(result.status) + " " +
+                 result.error.GetString() + (result.buffer ? " buffer" : "");
+        },
+        10);
+    EXPECT_TRUE(outcome.finished) << "mode " << mode << ": " << outcome.ending;
+    EXPECT_EQ(outcome.result, "2 -1 MapViewOfFile(5:Input/output error) error") << "mode " << mode;
+  }
+}
+
+// File watchers see a read, not a write: the file is opened read-only, and
+// read permission is all it needs.
+TEST_F(WholeFileReadTest, AReadIsNoWriteToFileWatchers) {
+  devedu::testing::WriteBytes(path_, "watched");
+  ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+  int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watcher, 0);
+  ASSERT_GE(inotify_add_watch(watcher, path_.c_str(), IN_ALL_EVENTS), 0);
+  for (DWORD access : {DWORD{0}, kReadSharingAll}) {
+    Result result = Read(path_, 1, access);
+    EXPECT_EQ(result.bytes(), "watched");
+  }
+  uint32_t seen = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t got; (got = read(watcher, events, sizeof events)) > 0;) {
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      seen |= event->mask;
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watcher);
+  EXPECT_TRUE(seen & IN_CLOSE_NOWRITE) << std::hex << seen;
+  EXPECT_FALSE(seen & (IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB)) << std::hex << seen;
+}
+
+// Anyone who may read the file can hold locks on it. The read is refused
+// at once with the sharing violation, and retried; it never waits for that
+// process. In a child process, so waiting fails the test.
+TEST_F(WholeFileReadTest, AnotherProcessHoldingLocksNeverMakesAReadWait) {
+  devedu::testing::WriteBytes(path_, "locked");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    close(ready[0]);
+    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;  // every byte, data and beyond
+    char byte = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
+    [[maybe_unused]] ssize_t w = write(ready[1], &byte, 1);
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(holder, 0);
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(byte, 'y');
+  devedu::testing::ChildOutcome outcome = devedu::testing::RunInChild(
+      [&] {
+        Result result = Read(path_, 2);
+        return std::to_string(result.attempts) + " " + result.error.GetString();
+      },
+      10);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(outcome.finished) << outcome.ending;
+  EXPECT_EQ(outcome.result, "2 open error(16:Device or resource busy)");
 }
 
 TEST_F(WholeFileReadTest, NullArgumentsGiveAClearFailure) {

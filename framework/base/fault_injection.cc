@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 
 namespace devedu::framework {
 namespace {
@@ -24,6 +25,11 @@ std::array<std::atomic<Entry>, static_cast<size_t>(FaultPoint::kCount)> entries{
 
 std::atomic<Entry>& EntryOf(FaultPoint point) { return entries[static_cast<size_t>(point)]; }
 
+using Action = const std::function<void()>*;
+std::array<std::atomic<Action>, static_cast<size_t>(FaultPoint::kCount)> actions{};
+
+std::atomic<Action>& ActionOf(FaultPoint point) { return actions[static_cast<size_t>(point)]; }
+
 struct FixedClock {
   std::atomic<bool> set{false};
   std::mutex mutex;
@@ -38,6 +44,7 @@ FixedClock& TheClock() {
 }  // namespace
 
 int InjectedFault(FaultPoint point) {
+  if (Action action = ActionOf(point).load(std::memory_order_acquire)) (*action)();
   std::atomic<Entry>& slot = EntryOf(point);
   Entry entry = slot.load(std::memory_order_relaxed);
   while (TimesOf(entry) != 0) {
@@ -57,6 +64,15 @@ ScopedFault::ScopedFault(FaultPoint point, int error, int times) : point_(point)
 ScopedFault::~ScopedFault() { EntryOf(point_).store(Pack(previous_error_, previous_times_)); }
 
 int ScopedFault::remaining() const { return TimesOf(EntryOf(point_).load()); }
+
+ScopedFaultAction::ScopedFaultAction(FaultPoint point, std::function<void()> action)
+    : point_(point), action_(std::move(action)) {
+  previous_ = ActionOf(point).exchange(&action_, std::memory_order_acq_rel);
+}
+
+ScopedFaultAction::~ScopedFaultAction() {
+  ActionOf(point_).store(previous_, std::memory_order_release);
+}
 
 std::optional<LocalTime> InjectedTime() {
   FixedClock& clock = TheClock();

@@ -10,6 +10,7 @@
 #ifndef DEVEDU_FRAMEWORK_BASE_FAULT_INJECTION_H_
 #define DEVEDU_FRAMEWORK_BASE_FAULT_INJECTION_H_
 
+#include <functional>
 #include <optional>
 
 #include "framework/base/local_time.h"
@@ -30,6 +31,7 @@ enum class FaultPoint {
 
 // The errno the next operation at `point` must fail with, or 0 (no fault).
 // Each call that returns a fault uses up one of the times it was set for.
+// Runs the point's ScopedFaultAction first, if one is set.
 int InjectedFault(FaultPoint point);
 
 // The time the clock is fixed at, if a test fixed it.
@@ -53,6 +55,24 @@ class ScopedFault {
   FaultPoint point_;
   int previous_error_;
   int previous_times_;
+};
+
+// While alive, `action` runs each time the framework asks about `point`,
+// just before that operation: a test changes the world at that exact moment
+// (another process shortening a file between its sizing and its reading)
+// instead of racing a thread against it. Restores the previous action when
+// it goes; set on one thread while no operation is under way.
+class ScopedFaultAction {
+ public:
+  ScopedFaultAction(FaultPoint point, std::function<void()> action);
+  ~ScopedFaultAction();
+  ScopedFaultAction(const ScopedFaultAction&) = delete;
+  ScopedFaultAction& operator=(const ScopedFaultAction&) = delete;
+
+ private:
+  FaultPoint point_;
+  std::function<void()> action_;
+  const std::function<void()>* previous_;
 };
 
 // While alive, the local time is `time` wherever the framework reads it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 #include <thread>
 
 #include "framework/base/local_time.h"
@@ -52,6 +53,23 @@ TEST(FaultInjectionTest, ConcurrentTakersShareACountedFault) {
   a.join();
   b.join();
   EXPECT_EQ(taken.load(), 1000);
+}
+
+TEST(FaultInjectionTest, AnActionRunsAtItsPointUntilTheScopeEndsThenTheOuterOneAgain) {
+  std::string ran;
+  {
+    ScopedFaultAction outer(FaultPoint::kRead, [&] { ran += 'o'; });
+    {
+      ScopedFaultAction inner(FaultPoint::kRead, [&] { ran += 'i'; });
+      ScopedFault fault(FaultPoint::kRead, EIO, 1);
+      EXPECT_EQ(InjectedFault(FaultPoint::kWrite), 0);  // other points untouched
+      EXPECT_EQ(InjectedFault(FaultPoint::kRead), EIO);
+      EXPECT_EQ(InjectedFault(FaultPoint::kRead), 0);
+    }
+    InjectedFault(FaultPoint::kRead);
+  }
+  InjectedFault(FaultPoint::kRead);
+  EXPECT_EQ(ran, "iio");
 }
 
 TEST(FaultInjectionTest, FixedClockHoldsUntilItGoes) {

@@ -13,16 +13,16 @@ namespace devedu::framework {
 
 class InputFile {
  public:
-  // Opens `path` for reading. Null, with the last error set, when it cannot
-  // be opened or names a folder (EISDIR).
+  // Opens the regular file `path` for reading, never waiting for a FIFO's
+  // writer. Null, with the last error set, when it cannot be opened, names
+  // a folder (EISDIR) or a FIFO, socket or device (EINVAL).
   static std::unique_ptr<InputFile> Open(const std::string& path);
 
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // The size, permission bits and owner when the file was opened. Devices
-  // and pipes report size 0.
+  // The size, permission bits and owner when the file was opened.
   std::int64_t size() const { return size_; }
   unsigned permissions() const { return permissions_; }
   unsigned owner() const { return owner_; }
@@ -50,7 +50,9 @@ enum class CreateMode {
 class OutputFile {
  public:
   // Opens `path` for writing as `how` says; a new file gets `permissions`
-  // less the process's umask. Null, with the last error set, on failure.
+  // less the process's umask. Never waits: a FIFO without a reader fails
+  // with ENXIO, and a write to a full FIFO with EAGAIN. Null, with the last
+  // error set, on failure.
   static std::unique_ptr<OutputFile> Create(const std::string& path, CreateMode how,
                                             unsigned permissions = 0666);
 

@@ -8,6 +8,7 @@
 
 #include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
+#include "framework/files/regular_file_posix.h"
 
 namespace devedu::framework {
 namespace {
@@ -31,23 +32,11 @@ bool FailFromErrno() {
 }  // namespace
 
 std::unique_ptr<InputFile> InputFile::Open(const std::string& path) {
-  if (int fault = InjectedFault(FaultPoint::kOpen)) return FailWithNull<InputFile>(fault);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetLastErrorFromErrno();
-    return nullptr;
-  }
-  std::unique_ptr<InputFile> file(new InputFile(fd));
   struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    SetLastErrorFromErrno();
-    return nullptr;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    SetLastError(EISDIR);
-    return nullptr;
-  }
-  file->size_ = S_ISREG(info.st_mode) ? info.st_size : 0;
+  int fd = OpenRegularFile(path, O_RDONLY, &info);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<InputFile> file(new InputFile(fd));
+  file->size_ = info.st_size;
   file->permissions_ = info.st_mode & 07777;
   file->owner_ = info.st_uid;
   file->group_ = info.st_gid;
@@ -58,25 +47,17 @@ std::unique_ptr<InputFile> InputFile::Open(const std::string& path) {
 InputFile::~InputFile() { close(fd_); }
 
 bool InputFile::ReadAt(std::uint64_t offset, void* buffer, size_t length) {
-  if (int fault = InjectedFault(FaultPoint::kRead)) return FailWith(fault);
-  auto* into = static_cast<char*>(buffer);
-  while (length > 0) {
-    ssize_t got = pread(fd_, into, length, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return FailFromErrno();
-    if (got == 0) return FailWith(EIO);
-    into += got;
-    offset += static_cast<std::uint64_t>(got);
-    length -= static_cast<size_t>(got);
-  }
-  SetLastError(0);
-  return true;
+  return ReadFullyAt(fd_, offset, buffer, length);
 }
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, CreateMode how,
                                                unsigned permissions) {
   if (int fault = InjectedFault(FaultPoint::kOpen)) return FailWithNull<OutputFile>(fault);
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (how == CreateMode::kExclusive ? O_EXCL : O_TRUNC);
+  // O_NONBLOCK: the open of a FIFO without a reader fails at once (ENXIO)
+  // instead of waiting for one, and a write to a FIFO nobody empties fails
+  // (EAGAIN) instead of waiting; a regular file's writes are not affected.
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+              (how == CreateMode::kExclusive ? O_EXCL : O_TRUNC);
   int fd = open(path.c_str(), flags, permissions);
   if (fd < 0) {
     SetLastErrorFromErrno();

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
+#include <string>
 
 #include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
+#include "framework/testing/child_process.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -41,6 +44,29 @@ TEST(InputFileTest, MissingFileAndFolderCannotBeOpened) {
   EXPECT_EQ(GetLastError(), ENOENT);
   EXPECT_FALSE(InputFile::Open(folder.path()));
   EXPECT_EQ(GetLastError(), EISDIR);
+}
+
+// Each open runs in a child: one that waits for a FIFO's other end fails
+// the test by the alarm instead of hanging it.
+TEST(BinaryFileTest, NeitherKindOfOpenWaitsForAFifo) {
+  ScratchFolder folder;
+  const std::string fifo = folder / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct {
+    const char* what;
+    std::function<bool()> open;
+    int error;
+  } cases[] = {
+      {"read", [&] { return InputFile::Open(fifo) != nullptr; }, EINVAL},
+      {"read a device", [] { return InputFile::Open("/dev/null") != nullptr; }, EINVAL},
+      {"create", [&] { return OutputFile::Create(fifo, CreateMode::kTruncate) != nullptr; }, ENXIO},
+  };
+  for (const auto& c : cases) {
+    devedu::testing::ChildOutcome outcome = devedu::testing::RunInChild(
+        [&] { return c.open() ? std::string("opened") : std::to_string(GetLastError()); }, 5);
+    EXPECT_TRUE(outcome.finished) << c.what << ": " << outcome.ending;
+    EXPECT_EQ(outcome.result, std::to_string(c.error)) << c.what;
+  }
 }
 
 TEST(BinaryFileTest, InjectedOpenFaultRefusesBothKindsOfOpen) {

@@ -8,30 +8,21 @@
 #include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
 #include "framework/files/profile.h"
+#include "framework/files/regular_file_posix.h"
 
 namespace devedu::framework {
 
 std::optional<std::string> ReadProfileText(const std::string& path) {
-  if (int fault = InjectedFault(FaultPoint::kOpen)) {
-    SetLastError(fault);
-    return std::nullopt;
-  }
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
-  // writer, and this runs while the library loads, before the host's main.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    SetLastErrorFromErrno();
-    return std::nullopt;
-  }
+  // Without waiting: a FIFO at the path would otherwise hold up the
+  // library's loading, which runs before the host's main.
+  struct stat info {};
+  int fd = OpenRegularFile(path, O_RDONLY, &info);
+  if (fd < 0) return std::nullopt;
   auto fail = [fd](int error) -> std::optional<std::string> {
     close(fd);
     SetLastError(error);
     return std::nullopt;
   };
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return fail(errno);
-  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
-  if (!S_ISREG(info.st_mode)) return fail(EINVAL);
   if (info.st_size > static_cast<off_t>(kProfileSizeLimit)) return fail(EFBIG);
   if (int fault = InjectedFault(FaultPoint::kRead)) return fail(fault);
   // One byte past the limit tells a file that grew past it since fstat.

@@ -5,6 +5,7 @@
 #ifndef DEVEDU_FRAMEWORK_FILES_SHARED_FILE_H_
 #define DEVEDU_FRAMEWORK_FILES_SHARED_FILE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,13 +30,13 @@ inline constexpr unsigned kAccessExecute = 4;
 
 class SharedFile {
  public:
-  // Opens the existing file `path` with `desired_access` and `share_mode`.
-  // Null, with the last error set, when it does not exist (ENOENT), cannot
-  // be opened (EACCES, EISDIR, ...) or another open's share mode conflicts
-  // (kSharingViolation). The claims are locks that need a descriptor open
-  // for writing: a file this process may not write (permissions, read-only
-  // file system, a running program) is opened for reading without claims,
-  // neither checking nor restricting other opens. Consults FaultPoint::kOpen.
+  // Opens the existing regular file `path` with `desired_access` and
+  // `share_mode`, never waiting for a FIFO's writer: read-only unless
+  // writing is asked for, so read permission is enough to read. Null, with
+  // the last error set, when it does not exist (ENOENT), cannot be opened
+  // (EACCES, ...), is a folder (EISDIR) or a FIFO, socket or device
+  // (EINVAL), or another open's share mode conflicts (kSharingViolation, at
+  // once, never after waiting). Consults FaultPoint::kOpen.
   static std::unique_ptr<SharedFile> OpenExisting(const std::string& path,
                                                   std::uint32_t desired_access,
                                                   std::uint32_t share_mode);
@@ -44,9 +45,13 @@ class SharedFile {
   SharedFile(const SharedFile&) = delete;
   SharedFile& operator=(const SharedFile&) = delete;
 
-  // The size now. False, with the last error set, when it cannot be told or
-  // the file is not a regular file (EINVAL).
+  // The size now. False, with the last error set, when it cannot be told.
   bool GetSize(std::uint64_t* size) const;
+
+  // Reads exactly `length` bytes from `offset` with pread: a file another
+  // process shortened meanwhile is a failed read (EIO), never a fault.
+  // False with the last error set. Consults FaultPoint::kRead.
+  bool ReadAt(std::uint64_t offset, void* buffer, size_t length) const;
 
   int descriptor() const { return fd_; }
   // kAccessRead, kAccessWrite and kAccessExecute as asked for on opening.

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
+#include "framework/files/regular_file_posix.h"
 #include "framework/files/share_mode.h"
 #include "framework/files/shared_file.h"
 
@@ -24,38 +24,20 @@ unsigned ShareOf(std::uint32_t share_mode) {
          ((share_mode & kFileShareWrite) ? kShareWrite : 0u);
 }
 
-// Errors of an open for writing that an open for reading may not have.
-bool OnlyWritingRefused(int error) {
-  return error == EACCES || error == EROFS || error == ETXTBSY || error == EPERM;
-}
-
-// O_NONBLOCK keeps the open of a FIFO from waiting for its other end.
-int OpenDescriptor(const std::string& path, int mode) {
-  return open(path.c_str(), mode | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-}
-
 }  // namespace
 
 std::unique_ptr<SharedFile> SharedFile::OpenExisting(const std::string& path,
                                                      std::uint32_t desired_access,
                                                      std::uint32_t share_mode) {
-  if (int fault = InjectedFault(FaultPoint::kOpen)) {
-    SetLastError(fault);
-    return nullptr;
-  }
   const unsigned access = AccessOf(desired_access);
-  int fd = OpenDescriptor(path, O_RDWR);
-  bool claims = true;
-  if (fd < 0 && !(access & kAccessWrite) && OnlyWritingRefused(errno)) {
-    fd = OpenDescriptor(path, O_RDONLY);
-    claims = false;
-  }
-  if (fd < 0) {
-    SetLastErrorFromErrno();
-    return nullptr;
-  }
+  // Read-only unless writing is asked for, so a read needs only read
+  // permission and is no write to file watchers or leases. The share
+  // claims are read locks, which need a readable descriptor: writing opens
+  // for reading too.
+  int fd = OpenRegularFile(path, (access & kAccessWrite) ? O_RDWR : O_RDONLY);
+  if (fd < 0) return nullptr;
   std::unique_ptr<SharedFile> file(new SharedFile(fd, access));
-  if (claims && !ClaimShareMode(fd, access & (kAccessRead | kAccessWrite), ShareOf(share_mode))) {
+  if (!ClaimShareMode(fd, access & (kAccessRead | kAccessWrite), ShareOf(share_mode))) {
     return nullptr;  // the last error is the claim's
   }
   SetLastError(0);
@@ -77,6 +59,10 @@ bool SharedFile::GetSize(std::uint64_t* size) const {
   *size = static_cast<std::uint64_t>(info.st_size);
   SetLastError(0);
   return true;
+}
+
+bool SharedFile::ReadAt(std::uint64_t offset, void* buffer, size_t length) const {
+  return ReadFullyAt(fd_, offset, buffer, length);
 }
 
 }  // namespace devedu::framework

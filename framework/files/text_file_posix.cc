@@ -1,40 +1,21 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
+#include "framework/files/regular_file_posix.h"
 #include "framework/files/text_file.h"
 
 namespace devedu::framework {
 
 std::unique_ptr<TextFile> TextFile::OpenForAppend(const std::string& path, unsigned share) {
-  if (int fault = InjectedFault(FaultPoint::kOpen)) {
-    SetLastError(fault);
-    return nullptr;
-  }
-  // O_NONBLOCK keeps the open of a FIFO from waiting; it is cleared again
-  // once the descriptor is known to be a regular file.
-  int fd =
-      open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0640);
-  if (fd < 0) {
-    SetLastErrorFromErrno();
-    return nullptr;
-  }
-  auto refuse = [fd](int error) -> std::unique_ptr<TextFile> {
-    close(fd);
-    SetLastError(error);
-    return nullptr;
-  };
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return refuse(errno);
-  if (!S_ISREG(info.st_mode)) return refuse(EINVAL);
-  int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(errno);
-  if (!ClaimShareMode(fd, kAccessWrite, share)) return refuse(GetLastError());
-  return std::unique_ptr<TextFile>(new TextFile(fd));
+  // Readable as well as writable: the share claims are read locks.
+  int fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW, nullptr, 0640);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<TextFile> file(new TextFile(fd));
+  if (!ClaimShareMode(fd, kAccessWrite, share)) return nullptr;  // the last error is the claim's
+  return file;
 }
 
 TextFile::~TextFile() { close(fd_); }
