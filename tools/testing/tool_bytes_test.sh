@@ -61,6 +61,24 @@ for command in 'ninepatch render "$skin" "$out" --size 20x20' 'cc write -- "$out
     fail "$command to /dev/full: exit $got, $(cat "$work/stderr")"
 done
 
+# cc encrypt and decrypt convert a regular file in place, or - to standard
+# output; an empty file, and a pipe, FIFO or device, which cannot be given
+# back in place, are failures that say why.
+: > "$work/empty"
+for case in "encrypt|$work/empty|$work/empty: the file is empty; an empty file is not enciphered" \
+  "decrypt|$work/empty|$work/empty: the file is empty, not a secure container" \
+  "encrypt|-|standard input: the file is empty; an empty file is not enciphered" \
+  "decrypt|-|standard input: the file is empty, not a secure container" \
+  "encrypt|$work/fifo|$work/fifo: not a regular file, so it cannot be changed in place" \
+  "decrypt|/dev/stdin|/dev/stdin: not a regular file, so it cannot be changed in place" \
+  "encrypt|/dev/null|/dev/null: not a regular file, so it cannot be changed in place"; do
+  verb=${case%%|*}; rest=${case#*|}; file=${rest%%|*}; want=${rest#*|}
+  timeout 20 "$tool" cc "$verb" "$file" < /dev/null > "$work/out" 2> "$work/stderr"; got=$?
+  [ "$got" -eq 1 ] && grep -qF "$want" "$work/stderr" && [ ! -s "$work/out" ] ||
+    fail "cc $verb $file: exit $got, '$(cat "$work/stderr")', not '$want'"
+done
+[ ! -s "$work/empty" ] || fail "a refused cc encrypt changed the empty file"
+
 # --utf8: typed text stored in code page 949, and shown back in UTF-8.
 printf '가격' | "$tool" cc write --utf8 "$work/k" || fail "cc write --utf8"
 [ "$("$tool" cc cat "$work/k" | hex)" = b0a1b0dd ] || fail "cc write --utf8 stored $("$tool" cc cat "$work/k" | hex)"
