@@ -116,6 +116,13 @@ bool IsSpecialFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+void RequireChangeableInPlace(const std::string& path) {
+  if (path != "-" && IsSpecialFile(path))
+    throw Failure(path +
+                  ": not a regular file, so it cannot be changed in place (- reads standard "
+                  "input and writes standard output)");
+}
+
 int TryWriteBytes(const std::string& path, const char* data, size_t size) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return errno;

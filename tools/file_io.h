@@ -47,6 +47,11 @@ bool IsStandardOutput(const std::string& path);
 // bytes written to it in place.
 bool IsSpecialFile(const std::string& path);
 
+// Failure "FILE: not a regular file, ..." when FILE (not "-") is a pipe,
+// FIFO or device: one has no contents to give back in place, since reading
+// takes them away and writing may wait for a reader forever.
+void RequireChangeableInPlace(const std::string& path);
+
 // Writes `bytes` to FILE as they are, truncating it; Failure "NAME: reason"
 // when it cannot be opened or written.
 void WriteBytesTo(const std::string& path, const char* data, size_t size);

@@ -11,12 +11,7 @@
 namespace devedu::tool {
 LibraryFile::LibraryFile(const std::string& path, Use use)
     : library_path_(path), user_name_(use == Use::kWrite ? OutputName(path) : InputName(path)) {
-  // A pipe, FIFO or device has no contents to give back in place: reading
-  // takes them away, and writing may wait for a reader forever.
-  if (use == Use::kUpdate && path != "-" && IsSpecialFile(path))
-    throw Failure(path +
-                  ": not a regular file, so it cannot be changed in place (- reads standard "
-                  "input and writes standard output)");
+  if (use == Use::kUpdate) RequireChangeableInPlace(path);
   const bool standard = path == "-" || (use == Use::kWrite && IsStandardOutput(path));
   to_standard_output_ = standard && use != Use::kRead;
   // The library reads a pipe or device as empty, and its replacing save

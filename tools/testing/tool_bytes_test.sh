@@ -61,8 +61,8 @@ for command in 'ninepatch render "$skin" "$out" --size 20x20' 'cc write -- "$out
     fail "$command to /dev/full: exit $got, $(cat "$work/stderr")"
 done
 
-# cc encrypt and decrypt convert a regular file in place, or - to standard
-# output; an empty file, and a pipe, FIFO or device, which cannot be given
+# cc encrypt, cc decrypt and ini set change a regular file in place, or
+# - to standard output; an empty file (for cc), and a pipe, FIFO or device, which cannot be given
 # back in place, are failures that say why.
 : > "$work/empty"
 for case in "encrypt|$work/empty|$work/empty: the file is empty; an empty file is not enciphered" \
@@ -78,6 +78,14 @@ for case in "encrypt|$work/empty|$work/empty: the file is empty; an empty file i
     fail "cc $verb $file: exit $got, '$(cat "$work/stderr")', not '$want'"
 done
 [ ! -s "$work/empty" ] || fail "a refused cc encrypt changed the empty file"
+for file in "$work/fifo" /dev/stdin /dev/null; do
+  for encrypted in '' --encrypted; do
+    # shellcheck disable=SC2086
+    timeout 20 "$tool" ini set $encrypted "$file" K v 1 < /dev/null > "$work/out" 2> "$work/stderr"; got=$?
+    [ "$got" -eq 1 ] && grep -qF "$file: not a regular file, so it cannot be changed in place" \
+      "$work/stderr" || fail "ini set $encrypted $file: exit $got, '$(cat "$work/stderr")'"
+  done
+done
 
 # --utf8: typed text stored in code page 949, and shown back in UTF-8.
 printf '가격' | "$tool" cc write --utf8 "$work/k" || fail "cc write --utf8"
