@@ -61,6 +61,9 @@ int RunDemo(Arguments& args, std::ostream& out) {
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"demo", "[--dir FOLDER]",
-                                                     "show the library at work on sample data",
-                                                     devedu::tool::RunDemo}))
+DEVEDU_TOOL_REGISTER(
+    Command,
+    (devedu::tool::Command{
+        "demo", "[--dir FOLDER]",
+        "show the library at work on sample data (--dir: in a new folder made inside FOLDER, kept)",
+        devedu::tool::RunDemo}))
