@@ -134,6 +134,7 @@ int Set(Arguments& args, std::ostream& out) {
   const std::string key = ToLibraryText(words[1], "KEY");
   const std::string value = ToLibraryText(words[2], "VALUE");
   const std::string text = ToLibraryText(words[3], "TEXT");
+  RequireChangeableInPlace(words[0]);
   CTQMemoryIni doc;
   if (!IsMissing(words[0])) Load(doc, words[0], encrypted, true);
   doc.SetValue(key, value, text, true);

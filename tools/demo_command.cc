@@ -1,6 +1,8 @@
 // devedu demo: runs every subsystem's demo section on built-in sample data in
-// a work folder: a temporary one that is removed afterwards, or the one
-// --dir names, which keeps the files.
+// a work folder: a temporary one that is removed afterwards, or a new one
+// made inside the folder --dir names, which keeps the files. The sections
+// prune older daily logs in their folders, so they never run in a folder
+// that was there before: a user's own logs stay untouched.
 #include <filesystem>
 #include <iostream>
 
@@ -16,9 +18,9 @@ class WorkFolder {
   explicit WorkFolder(const std::optional<std::string>& requested) {
     if (requested) {
       std::error_code error;
-      path_ = *requested;
-      std::filesystem::create_directories(path_, error);
-      if (error) throw Failure(path_ + ": " + error.message());
+      std::filesystem::create_directories(*requested, error);
+      if (error) throw Failure(*requested + ": " + error.message());
+      path_ = MakeNewFolder(*requested, "devedu-demo-");
       return;
     }
     path_ = MakeTemporaryFolder("devedu-demo-");
@@ -59,6 +61,9 @@ int RunDemo(Arguments& args, std::ostream& out) {
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{"demo", "[--dir FOLDER]",
-                                                     "show the library at work on sample data",
-                                                     devedu::tool::RunDemo}))
+DEVEDU_TOOL_REGISTER(
+    Command,
+    (devedu::tool::Command{
+        "demo", "[--dir FOLDER]",
+        "show the library at work on sample data (--dir: in a new folder made inside FOLDER, kept)",
+        devedu::tool::RunDemo}))

@@ -1,6 +1,7 @@
 #include "tools/file_io.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -100,6 +101,42 @@ void ReadInPieces(const std::string& path,
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsStandardOutput(const std::string& path) {
+  if (path == "-") return true;
+  struct stat named {};
+  struct stat output {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+         named.st_dev == output.st_dev && named.st_ino == output.st_ino;
+}
+
+bool IsSpecialFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+void RequireChangeableInPlace(const std::string& path) {
+  if (path != "-" && IsSpecialFile(path))
+    throw Failure(path +
+                  ": not a regular file, so it cannot be changed in place (- reads standard "
+                  "input and writes standard output)");
+}
+
+int TryWriteBytes(const std::string& path, const char* data, size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return errno;
+  bool written = std::fwrite(data, 1, size, file) == size;
+  int error = errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  return written ? 0 : (error != 0 ? error : EIO);
+}
+
+void WriteBytesTo(const std::string& path, const char* data, size_t size) {
+  if (const int error = TryWriteBytes(path, data, size)) FailWithErrno(path, error);
 }
 
 void CopyFileTo(const std::string& path, std::ostream& out) {

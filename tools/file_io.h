@@ -38,6 +38,26 @@ void ReadInPieces(const std::string& path,
 // names anything else or nothing.
 bool IsRegularFile(const std::string& path);
 
+// True when `path` is "-" or names the very file standard output writes
+// to (/dev/stdout, /proc/self/fd/1, or the file it was redirected to).
+bool IsStandardOutput(const std::string& path);
+
+// True when `path` names something that exists and is neither a regular
+// file nor a folder (links followed): a pipe, FIFO or device, which takes
+// bytes written to it in place.
+bool IsSpecialFile(const std::string& path);
+
+// Failure "FILE: not a regular file, ..." when FILE (not "-") is a pipe,
+// FIFO or device: one has no contents to give back in place, since reading
+// takes them away and writing may wait for a reader forever.
+void RequireChangeableInPlace(const std::string& path);
+
+// Writes `bytes` to FILE as they are, truncating it; Failure "NAME: reason"
+// when it cannot be opened or written.
+void WriteBytesTo(const std::string& path, const char* data, size_t size);
+// The same, giving back the system's error number (0 when written).
+int TryWriteBytes(const std::string& path, const char* data, size_t size);
+
 // Writes the bytes of FILE to `out`.
 void CopyFileTo(const std::string& path, std::ostream& out);
 

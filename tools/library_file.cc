@@ -9,40 +9,27 @@
 #include "tools/file_io.h"
 
 namespace devedu::tool {
-namespace {
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int error = errno;
-  if (file && std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written)
-    throw Failure("cannot stage a temporary copy: " + std::string(std::strerror(error)));
-}
-
-}  // namespace
-
 LibraryFile::LibraryFile(const std::string& path, Use use)
     : library_path_(path), user_name_(use == Use::kWrite ? OutputName(path) : InputName(path)) {
-  const bool standard = path == "-";
+  if (use == Use::kUpdate) RequireChangeableInPlace(path);
+  const bool standard = path == "-" || (use == Use::kWrite && IsStandardOutput(path));
   to_standard_output_ = standard && use != Use::kRead;
-  // A pipe or device is staged for reading only: written, it takes the
-  // bytes in place.
+  // The library reads a pipe or device as empty, and its replacing save
+  // cannot replace one (a link such as /dev/stderr may lead to a pipe that
+  // has no name): such a FILE is staged, and written into in place.
   const bool unreadable_by_name = use == Use::kRead && !IsRegularFile(path);
-  if (!standard && !unreadable_by_name) return;
+  to_special_file_ = use == Use::kWrite && !standard && IsSpecialFile(path);
+  if (!standard && !unreadable_by_name && !to_special_file_) return;
   std::string bytes;
   if (use != Use::kWrite) bytes = ReadWholeFile(path);
   folder_ = MakeTemporaryFolder("devedu-");
   library_path_ = folder_ + "/staged";
   ShowNameAs(library_path_, user_name_);
-  try {
-    if (use != Use::kWrite) WriteBytes(library_path_, bytes);
-  } catch (...) {
+  const int error =
+      use != Use::kWrite ? TryWriteBytes(library_path_, bytes.data(), bytes.size()) : 0;
+  if (error != 0) {
     RemoveFolder();
-    throw;
+    throw Failure("cannot stage a temporary copy: " + std::string(std::strerror(error)));
   }
 }
 
@@ -58,6 +45,10 @@ void LibraryFile::RemoveFolder() {
 
 void LibraryFile::Deliver(std::ostream& out) const {
   if (to_standard_output_) CopyFileTo(library_path_, out);
+  if (to_special_file_) {
+    const std::string bytes = ReadWholeFile(library_path_);
+    WriteBytesTo(user_name_, bytes.data(), bytes.size());
+  }
 }
 
 }  // namespace devedu::tool

@@ -1,8 +1,10 @@
 // A file the library must open by its name, for a FILE argument the library
-// cannot open that way: standard input or output ("-"), or a pipe or device
-// that it would take as empty. Such a FILE is staged: its bytes are copied
-// to a file in a private temporary folder, the library works on that file,
-// and output staged for "-" is copied to standard output. Messages of the
+// cannot open that way: standard input or output ("-", or a name of the
+// file standard output writes to, such as /dev/stdout), or a pipe, FIFO or
+// device, which it would read as empty and cannot replace. Such a FILE is
+// staged: its bytes are copied to a file in a private temporary folder, the
+// library works on that file, and staged output is then copied to standard
+// output or written into the user's pipe or device in place. Messages of the
 // library that name the staged file name the user's FILE instead; the
 // temporary folder is removed when the object goes.
 #ifndef DEVEDU_TOOLS_LIBRARY_FILE_H_
@@ -31,8 +33,13 @@ class LibraryFile {
   // The user's name for the file in messages.
   const std::string& user_name() const { return user_name_; }
 
-  // After the library wrote: output staged for "-" goes to `out`.
+  // After the library wrote: staged output goes to `out` (standard output)
+  // or into the user's pipe or device.
   void Deliver(std::ostream& out) const;
+
+  // True when the output goes to standard output: nothing else may be
+  // printed there.
+  bool to_standard_output() const { return to_standard_output_; }
 
  private:
   void RemoveFolder();
@@ -41,6 +48,7 @@ class LibraryFile {
   std::string user_name_;
   std::string folder_;  // the private temporary folder, empty when none
   bool to_standard_output_ = false;
+  bool to_special_file_ = false;  // written into the user's pipe or device
 };
 
 }  // namespace devedu::tool

@@ -93,8 +93,8 @@ int Render(Arguments& args, std::ostream& out) {
   skin->Draw(&dc, CRect(0, 0, size.cx, size.cy));
   dc.Detach();
   canvas.ReleaseDC();
-  WriteImage(canvas, files[1], out);
-  if (files[1] != "-") out << files[1] << ": " << size.cx << " x " << size.cy << "\n";
+  if (!WriteImage(canvas, files[1], out))
+    out << files[1] << ": " << size.cx << " x " << size.cy << "\n";
   return 0;
 }
 

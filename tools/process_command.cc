@@ -47,10 +47,30 @@ int EndProcess(DWORD id) {
   throw Failure("process " + what + ": " + std::strerror(error));
 }
 
+// The processes named `name`; a Failure with the system's reason when the
+// process list cannot be read at all (an unreadable list lists nothing,
+// not even the tool itself, which is no "no process named NAME").
+std::vector<DWORD> ProcessesNamed(const std::string& name) {
+  std::vector<DWORD> ids = FindProcesses(name.c_str());
+  if (!ids.empty()) return ids;
+  DWORD code = 0;
+  CString text;
+  TQ_UT_GetLastError(&code, text);
+  if (code != 0)
+    throw Failure("the process list: " + std::string(std::strerror(static_cast<int>(code))));
+  if (!ProcessExists(static_cast<DWORD>(getpid())))
+    throw Failure("the process list: cannot be read (it does not hold the tool's own process)");
+  return ids;
+}
+
+[[noreturn]] void FailNoProcessNamed(const std::string& name) {
+  throw Failure("no process named " + name);
+}
+
 int Find(Arguments& args, std::ostream& out) {
   const std::string name = args.Positionals(1, 1)[0];
-  std::vector<DWORD> ids = FindProcesses(name.c_str());
-  if (ids.empty()) throw Failure("no process named " + name);
+  std::vector<DWORD> ids = ProcessesNamed(name);
+  if (ids.empty()) FailNoProcessNamed(name);
   for (DWORD id : ids) out << id << "\n";
   return 0;
 }
@@ -62,7 +82,7 @@ int Find(Arguments& args, std::ostream& out) {
 int KillByName(const std::string& name, std::ostream& out) {
   const auto own_id = static_cast<DWORD>(getpid());
   int refusal = 0;
-  for (DWORD id : FindProcesses(name.c_str())) {
+  for (DWORD id : ProcessesNamed(name)) {
     if (id == own_id) continue;
     const int error = EndProcess(id);
     if (error == 0) {
@@ -72,7 +92,7 @@ int KillByName(const std::string& name, std::ostream& out) {
     if (error != ESRCH && refusal == 0) refusal = error;
   }
   if (refusal != 0) FailToEnd(name, refusal);
-  throw Failure("no process named " + name);
+  FailNoProcessNamed(name);
 }
 
 int Kill(Arguments& args, std::ostream& out) {

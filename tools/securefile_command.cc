@@ -17,11 +17,15 @@ namespace devedu::tool {
 namespace {
 
 // In place; "-" converts standard input to standard output.
-int ConvertInPlace(int (*convert)(const char*, int), Arguments& args, std::ostream& out) {
+int ConvertInPlace(int (*convert)(const char*, int), const char* empty_file_reason, Arguments& args,
+                   std::ostream& out) {
   const bool quiet = args.TakeFlag("--quiet");
   const std::string path = args.Positionals(1, 1)[0];
   LibraryFile file(path, LibraryFile::Use::kUpdate);
-  ReadFileStart(file.library_path(), 1);  // unreadable: the system's reason
+  // Unreadable: the system's reason. Empty: the library converts nothing
+  // and says nothing, so the tool says why.
+  if (ReadFileStart(file.library_path(), 1).empty())
+    throw Failure(file.user_name() + ": " + empty_file_reason);
   ForgetLibraryMessage();
   if (!convert(file.library_path().c_str(), quiet ? 1 : 0)) {
     if (quiet && LastLibraryMessage().empty()) throw Failure("");
@@ -32,11 +36,13 @@ int ConvertInPlace(int (*convert)(const char*, int), Arguments& args, std::ostre
 }
 
 int Encrypt(Arguments& args, std::ostream& out) {
-  return ConvertInPlace(TQ_UT_CC_EncryptFile, args, out);
+  return ConvertInPlace(TQ_UT_CC_EncryptFile, "the file is empty; an empty file is not enciphered",
+                        args, out);
 }
 
 int Decrypt(Arguments& args, std::ostream& out) {
-  return ConvertInPlace(TQ_UT_CC_DecryptFile, args, out);
+  return ConvertInPlace(TQ_UT_CC_DecryptFile, "the file is empty, not a secure container", args,
+                        out);
 }
 
 // The payload byte for byte; --utf8 shows a payload of code page 949 text

@@ -98,8 +98,7 @@ int Show(Arguments& args, std::ostream& out) {
       throw Failure(file.user_name() + ": the window has no picture");
     ATL::CImage image;
     StraightAlphaImage(picture, &image);
-    WriteImage(image, *out_path, out);
-    if (*out_path != "-")
+    if (!WriteImage(image, *out_path, out))
       out << *out_path << ": " << picture.width << " x " << picture.height << "\n";
   }
   StopDisplayPresenter();

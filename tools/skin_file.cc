@@ -37,11 +37,12 @@ CSize ParseSize(const std::string& text, const char* option) {
   return CSize(static_cast<LONG>(width), static_cast<LONG>(height));
 }
 
-void WriteImage(const ATL::CImage& image, const std::string& path, std::ostream& out) {
+bool WriteImage(const ATL::CImage& image, const std::string& path, std::ostream& out) {
   LibraryFile file(path, LibraryFile::Use::kWrite);
   if (FAILED(image.Save(file.library_path().c_str())))
     FailWithSystemReason(file.user_name(), file.user_name() + ": cannot be written");
   file.Deliver(out);
+  return file.to_standard_output();
 }
 
 void StraightAlphaImage(const LayeredPicture& picture, ATL::CImage* image) {

@@ -33,8 +33,9 @@ inline constexpr char kNoStretchMarkers[] = "no stretch markers in the top row a
 CSize ParseSize(const std::string& text, const char* option);
 
 // Writes the image to `path` ("-": standard output) with its bytes as they
-// are; Failure naming `path` when it cannot.
-void WriteImage(const ATL::CImage& image, const std::string& path, std::ostream& out);
+// are; Failure naming `path` when it cannot. True when the image went to
+// standard output, where nothing else may then be printed.
+bool WriteImage(const ATL::CImage& image, const std::string& path, std::ostream& out);
 
 // A picture's premultiplied pixels as a 32-bit image with straight alpha,
 // as PNG files carry it.

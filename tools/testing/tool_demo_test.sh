@@ -21,4 +21,24 @@ for picture in panel-240x120.png layered-window.png; do
     fail "demo --dir: $picture is missing or not 240 x 120"
 done
 grep -q 'the window followed to (130, 120)' "$work/out" || fail "the layered window did not follow its frame"
+# --dir works in a new folder inside FOLDER and says which: a user's own
+# daily logs in FOLDER or in folders named like the sections' stay, byte
+# for byte (the log sections prune older daily files where they run).
+mine="$work/mine"
+for sub in '' 10 12 15 20 30 40 50 80; do
+  mkdir -p "$mine/$sub"
+  for day in 01 02 03 04 05 06 07 08 09 10 11 12; do
+    printf 'kept %s\r\n\377\000' "$day" > "$mine/$sub/TQDebug_201901$day.log"
+    printf 'kept %s\n' "$day" > "$mine/$sub/TQPSM_201901$day.log"
+  done
+done
+before=$(cd "$mine" && find . -type f | sort | xargs md5sum)
+"$tool" demo --dir "$mine" > "$work/out" 2> "$work/stderr" || fail "demo --dir FOLDER: $(cat "$work/stderr")"
+after=$(cd "$mine" && find . -path './devedu-demo-*' -prune -o -type f -print | sort | xargs md5sum)
+[ "$before" = "$after" ] || fail "demo --dir changed or removed the user's files in FOLDER"
+made=$(sed -n 's/^DEVedu demo; work folder: //p' "$work/out")
+case "$made" in
+  "$mine"/devedu-demo-??????) [ -d "$made" ] && [ -n "$(ls -A "$made")" ] || fail "demo --dir: $made is empty" ;;
+  *) fail "demo --dir named '$made' as its work folder, not a new one inside $mine" ;;
+esac
 finish

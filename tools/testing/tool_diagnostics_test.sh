@@ -64,6 +64,28 @@ else
   echo "skipped the refused kill: it needs root and setpriv to run the tool as another user"
 fi
 
+# A process list that cannot be read is a failure with the reason, never
+# "no process named NAME": /proc hidden by a folder the caller may not
+# read, and by an empty one (which lists not even the tool itself).
+if [ "$(id -u)" -eq 0 ] && command -v unshare > /dev/null && command -v setpriv > /dev/null &&
+   unshare -m true 2> /dev/null; then
+  for proc in 'mode=000 unreadable' 'mode=755 empty'; do
+    for verb in find kill; do
+      unshare -m sh -c 'mount -t tmpfs -o "$1" none /proc &&
+        exec setpriv --reuid=65534 --regid=65534 --clear-groups "$2" proc "$3" sh' \
+        - "${proc% *}" "$tool" "$verb" > "$work/out" 2> "$work/stderr"; got=$?
+      case ${proc#* } in
+        unreadable) reason='the process list: Permission denied' ;;
+        empty) reason="the process list: cannot be read (it does not hold the tool's own process)" ;;
+      esac
+      [ "$got" -eq 1 ] && grep -qF "$reason" "$work/stderr" ||
+        fail "proc $verb with an ${proc#* } process list: exit $got, $(cat "$work/stderr")"
+    done
+  done
+else
+  echo "skipped the unreadable process list: it needs root, unshare and setpriv to hide /proc"
+fi
+
 # read: size, status and error text, also from standard input.
 printf 'code,price\n' > "$work/quotes"
 row 0 'size:   11
