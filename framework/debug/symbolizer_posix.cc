@@ -3,6 +3,7 @@
 #include "framework/debug/symbolizer.h"
 
 #include <cxxabi.h>
+#include <dwarf.h>
 #include <elfutils/libdw.h>
 #include <elfutils/libdwfl.h>
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "framework/debug/loaded_modules.h"
 
@@ -59,6 +62,19 @@ const Dwfl_Callbacks kProcessCallbacks = {
     .debuginfo_path = nullptr,
 };
 
+// A line table may name its file relative to the folder the unit was
+// compiled in (a build that maps or shortens its paths); the report names
+// the file in full, as a reader finds it.
+SourceLine LineInUnit(Dwarf_Die* unit, const char* file, int number) {
+  std::filesystem::path path(file);
+  Dwarf_Attribute attribute;
+  const char* folder = path.is_relative() && unit
+                           ? dwarf_formstring(dwarf_attr(unit, DW_AT_comp_dir, &attribute))
+                           : nullptr;
+  if (folder && *folder == '/') path = (std::filesystem::path(folder) / path).lexically_normal();
+  return SourceLine{path.string(), number};
+}
+
 // libdw finds the compilation unit of an address through the address
 // ranges table, which clang leaves out unless asked (-gdwarf-aranges);
 // without it each unit's own ranges are searched.
@@ -71,7 +87,7 @@ std::optional<SourceLine> SourceLineFromUnits(Dwfl_Module* module, ULONG_PTR add
     int number = 0;
     const char* file = line ? dwarf_linesrc(line, nullptr, nullptr) : nullptr;
     if (!file || dwarf_lineno(line, &number) != 0) return std::nullopt;
-    return SourceLine{file, number};
+    return LineInUnit(unit, file, number);
   }
   return std::nullopt;
 }
@@ -109,7 +125,7 @@ class DwflSymbolizer final : public Symbolizer {
     if (Dwfl_Line* line = dwfl_module_getsrc(module, address)) {
       int number = 0;
       const char* file = dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr);
-      if (file) return SourceLine{file, number};
+      if (file) return LineInUnit(dwfl_linecu(line), file, number);
     }
     return SourceLineFromUnits(module, address);
   }
