@@ -119,27 +119,8 @@ TEST_F(DebugLogTest, AFileHeldForWritingElsewhereLeavesTheLogClosed) {
 // fails the test by the alarm.
 TEST_F(DebugLogTest, AReaderHoldingLocksOnTheFileNeverMakesTheOpenWait) {
   WriteBytes(TodaysFile(), "");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t holder = fork();
-  if (holder == 0) {
-    close(ready[0]);
-    int fd = open(TodaysFile().c_str(), O_RDONLY | O_CLOEXEC);
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_len = 0;  // every byte, data and beyond
-    char byte = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
-    [[maybe_unused]] ssize_t w = write(ready[1], &byte, 1);
-    pause();
-    _exit(0);
-  }
-  ASSERT_GT(holder, 0);
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
-  ASSERT_EQ(byte, 'y');
+  devedu::testing::ReadLockHolder holder(TodaysFile());
+  ASSERT_TRUE(holder.holding());
   devedu::testing::ChildOutcome outcome = devedu::testing::RunInChild(
       [this] {
         TQ_UT_OpenLog(folder_.path().c_str());
@@ -148,8 +129,6 @@ TEST_F(DebugLogTest, AReaderHoldingLocksOnTheFileNeverMakesTheOpenWait) {
         return Contents();
       },
       5);
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
   EXPECT_TRUE(outcome.finished) << outcome.ending;
   EXPECT_EQ(outcome.result, "");
 }

@@ -246,36 +246,14 @@ TEST_F(WholeFileReadTest, AReadIsNoWriteToFileWatchers) {
 // process. In a child process, so waiting fails the test.
 TEST_F(WholeFileReadTest, AnotherProcessHoldingLocksNeverMakesAReadWait) {
   devedu::testing::WriteBytes(path_, "locked");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t holder = fork();
-  if (holder == 0) {
-    close(ready[0]);
-    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;  // every byte, data and beyond
-    char byte = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
-    [[maybe_unused]] ssize_t w = write(ready[1], &byte, 1);
-    pause();
-    _exit(0);
-  }
-  ASSERT_GT(holder, 0);
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
-  ASSERT_EQ(byte, 'y');
+  devedu::testing::ReadLockHolder holder(path_);
+  ASSERT_TRUE(holder.holding());
   devedu::testing::ChildOutcome outcome = devedu::testing::RunInChild(
       [&] {
         Result result = Read(path_, 2);
         return std::to_string(result.attempts) + " " + result.error.GetString();
       },
       10);
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
   EXPECT_TRUE(outcome.finished) << outcome.ending;
   EXPECT_EQ(outcome.result, "2 open error(16:Device or resource busy)");
 }

@@ -5,6 +5,7 @@
 #ifndef DEVEDU_FRAMEWORK_TESTING_CHILD_PROCESS_H_
 #define DEVEDU_FRAMEWORK_TESTING_CHILD_PROCESS_H_
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +62,46 @@ inline ChildOutcome RunInChild(const std::function<std::string()>& body, unsigne
   }
   return outcome;
 }
+
+// Another process that holds read locks on every byte of a file, data and
+// beyond, as any process that may read the file can; ended when this object
+// goes. `holding()` is false when the child could not take them.
+class ReadLockHolder {
+ public:
+  explicit ReadLockHolder(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(ready[0]);
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      struct flock lock {};
+      lock.l_type = F_RDLCK;
+      lock.l_whence = SEEK_SET;
+      lock.l_len = 0;
+      const char byte = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
+      [[maybe_unused]] ssize_t written = write(ready[1], &byte, 1);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    holding_ = child_ > 0 && read(ready[0], &byte, 1) == 1 && byte == 'y';
+    close(ready[0]);
+  }
+  ~ReadLockHolder() {
+    if (child_ <= 0) return;
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  ReadLockHolder(const ReadLockHolder&) = delete;
+  ReadLockHolder& operator=(const ReadLockHolder&) = delete;
+
+  bool holding() const { return holding_; }
+
+ private:
+  pid_t child_ = -1;
+  bool holding_ = false;
+};
 
 }  // namespace devedu::testing
 
