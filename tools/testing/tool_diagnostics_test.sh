@@ -66,8 +66,13 @@ fi
 
 # A process list that cannot be read is a failure with the reason, never
 # "no process named NAME": /proc hidden by a folder the caller may not
-# read, and by an empty one (which lists not even the tool itself).
-if [ "$(id -u)" -eq 0 ] && command -v unshare > /dev/null && command -v setpriv > /dev/null &&
+# read, and by an empty one (which lists not even the tool itself). A
+# sanitizer's runtime reads /proc itself and misjudges the stack without
+# it, so a sanitized tool skips these cases.
+sanitized=$(ldd "$tool" 2> /dev/null | grep -E 'lib(a|t|ub)san' || true)
+if [ -n "$sanitized" ]; then
+  echo "skipped the unreadable process list: the tool is built with a sanitizer, which needs /proc"
+elif [ "$(id -u)" -eq 0 ] && command -v unshare > /dev/null && command -v setpriv > /dev/null &&
    unshare -m true 2> /dev/null; then
   for proc in 'mode=000 unreadable' 'mode=755 empty'; do
     for verb in find kill; do
