@@ -152,6 +152,32 @@ void BM_OpenSslDecodeBlock(benchmark::State& state) {
 }
 DEVEDU_REPEATED_BENCHMARK(BM_OpenSslDecodeBlock, 5)->Unit(benchmark::kMillisecond);
 
+// The peer's block functions into one buffer faulted in before timing: the
+// coding alone, without the cost of fresh memory that both sides above pay
+// for their results. For reference; no target.
+void BM_OpenSslEncodeBlockReused(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  std::vector<unsigned char> text(kSize / 3 * 4 + 5, 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        EVP_EncodeBlock(text.data(), data.data(), static_cast<int>(data.size())));
+  }
+  CountBytes(state, kSize);
+}
+DEVEDU_REPEATED_BENCHMARK(BM_OpenSslEncodeBlockReused, 5)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSslDecodeBlockReused(benchmark::State& state) {
+  const std::string& text = Encoded();
+  std::vector<unsigned char> bytes(text.size() / 4 * 3 + 3, 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EVP_DecodeBlock(bytes.data(),
+                                             reinterpret_cast<const unsigned char*>(text.data()),
+                                             static_cast<int>(text.size())));
+  }
+  CountBytes(state, kSize);
+}
+DEVEDU_REPEATED_BENCHMARK(BM_OpenSslDecodeBlockReused, 5)->Unit(benchmark::kMillisecond);
+
 // ---- Ciphers in place against a copy -------------------------------------
 
 void BM_CryptoData(benchmark::State& state) {
@@ -281,6 +307,10 @@ int main(int argc, char** argv) {
                reporter.Speedup("BM_Base64Encode", "BM_OpenSslEncodeBlock"), 1.5);
   PrintAtLeast("base64_decode / EVP_DecodeBlock",
                reporter.Speedup("BM_Base64Decode", "BM_OpenSslDecodeBlock"), 1.5);
+  PrintWithoutTarget("base64_encode / EVP_EncodeBlock into memory already faulted in",
+                     reporter.Speedup("BM_Base64Encode", "BM_OpenSslEncodeBlockReused"));
+  PrintWithoutTarget("base64_decode / EVP_DecodeBlock into memory already faulted in",
+                     reporter.Speedup("BM_Base64Decode", "BM_OpenSslDecodeBlockReused"));
   PrintAtLeast("CryptoData in place / memcpy", reporter.Speedup("BM_CryptoData", "BM_Memcpy"), 1.0);
   PrintAtLeast("TQ_UT_TextCrypto in place / memcpy", reporter.Speedup("BM_TextCrypto", "BM_Memcpy"),
                1.0);
