@@ -25,22 +25,52 @@ constexpr size_t kMiB = 1024 * 1024;
 constexpr int kLookupKeys = 10000;
 constexpr int kValuesPerKey = 5;
 
-// Sections of 20 entries with comment lines now and then, the shape of the
-// client's configuration files.
+// Window and chart settings as the client writes them: a window section
+// (placement, font, columns) and a chart section (period, indicators,
+// colours) per screen, with a comment line now and then and a blank line
+// between sections. Key names repeat from section to section, values are
+// numbers, lists and short texts.
+void AppendWindow(std::string& text, int screen) {
+  char block[1024];
+  std::snprintf(block, sizeof block,
+                "[Window_%04d]\n"
+                "; placement of screen %d\n"
+                "Left=%d\nTop=%d\nWidth=%d\nHeight=%d\nVisible=%d\nMaximized=0\n"
+                "FontName=Gulim\nFontSize=%d\nCaption=Current price %04d\n"
+                "Columns=code,name,price,change,rate,volume,amount\n"
+                "ColumnWidths=60,120,80,70,60,90,%d\n"
+                "SortColumn=%d\nSortAscending=%d\nLinkGroup=%d\n\n",
+                screen, screen, screen * 7 % 1600, screen * 13 % 900, 400 + screen % 800,
+                300 + screen % 600, screen % 2, 9 + screen % 4, screen, 80 + screen % 40,
+                screen % 7, screen % 2, screen % 5);
+  text += block;
+}
+
+void AppendChart(std::string& text, int screen) {
+  char block[1024];
+  std::snprintf(block, sizeof block,
+                "[Chart_%04d]\n"
+                "Code=%06d\nPeriod=%s\nCount=%d\n"
+                "Indicator1=MA,5,20,60,120\nIndicator2=Volume,%d\nIndicator3=MACD,12,26,9\n"
+                "Indicator4=RSI,%d\nLineColor1=0x00%06X\nLineColor2=0x00%06X\n"
+                "BackColor=0x00FFFFFF\nGridStyle=%d\nScaleType=%d\nShowCrossLine=%d\n"
+                "; last saved by chart window %d\n"
+                "Memo=%s\n\n",
+                screen, screen * 37 % 1000000, screen % 3 == 0 ? "day" : "min,5",
+                100 + screen % 400, screen % 20, 14 + screen % 3, screen * 2654435761u % 0xFFFFFF,
+                screen * 40503u % 0xFFFFFF, screen % 3, screen % 2, (screen + 1) % 2, screen,
+                screen % 4 == 0 ? "watch the breakout above the 60-day line" : "");
+  text += block;
+}
+
 std::string GenerateIni(size_t size) {
   std::string text;
-  text.reserve(size + 256);
-  char line[160];
-  for (int section = 0; text.size() < size; ++section) {
-    std::snprintf(line, sizeof line, "[Section%06d]\n; settings of window %d\n", section, section);
-    text += line;
-    for (int entry = 0; entry < 20 && text.size() < size; ++entry) {
-      std::snprintf(line, sizeof line, "Entry%02d_%d = value text %d,%d,%d\n", entry, section % 97,
-                    section, entry, section * entry);
-      text += line;
-    }
-    text += "\n";
+  text.reserve(size + 2048);
+  for (int screen = 0; text.size() < size; ++screen) {
+    AppendWindow(text, screen);
+    AppendChart(text, screen);
   }
+  text.resize(size);
   return text;
 }
 
@@ -146,10 +176,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nSummary (fastest of 5 repetitions, CPU time per iteration)\n");
   devedu::bench::PrintAtLeast("Analyze 10 MiB throughput / inih throughput",
-                              reporter.Speedup("BM_Analyze_10MiB", "BM_Inih_10MiB"), 2);
+                              reporter.Speedup("BM_Analyze_10MiB", "BM_Inih_10MiB"), 8);
   devedu::bench::PrintAtMost("GetValue time / unordered_map look-up time",
                              reporter.Speedup("BM_UnorderedMap_10000Keys", "BM_GetValue_10000Keys"),
-                             3);
+                             1.5);
   devedu::bench::PrintAtMost("Analyze 10 MiB time / Analyze 1 MiB time",
                              reporter.Speedup("BM_Analyze_1MiB", "BM_Analyze_10MiB"), 12);
   benchmark::Shutdown();

@@ -46,6 +46,23 @@ void CountBytes(benchmark::State& state, size_t bytes) {
 
 // ---- Checksums ---------------------------------------------------------
 
+// One read pass over the same 64 MiB, the limit a checksum can approach:
+// eight independent sums of 64-bit words, which the compiler vectorises.
+void BM_ReadPass(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  for (auto _ : state) {
+    std::uint64_t sums[8] = {};
+    for (size_t i = 0; i < kSize; i += sizeof sums) {
+      std::uint64_t words[8];
+      std::memcpy(words, data.data() + i, sizeof words);
+      for (int lane = 0; lane < 8; ++lane) sums[lane] += words[lane];
+    }
+    benchmark::DoNotOptimize(sums);
+  }
+  CountBytes(state, kSize);
+}
+DEVEDU_REPEATED_BENCHMARK(BM_ReadPass, 5)->Unit(benchmark::kMillisecond);
+
 void BM_GetCRC32(benchmark::State& state) {
   const std::vector<BYTE>& data = Data();
   for (auto _ : state) {
@@ -55,7 +72,7 @@ void BM_GetCRC32(benchmark::State& state) {
   }
   CountBytes(state, kSize);
 }
-BENCHMARK(BM_GetCRC32)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_GetCRC32, 5)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibCrc32(benchmark::State& state) {
   const std::vector<BYTE>& data = Data();
@@ -63,7 +80,7 @@ void BM_ZlibCrc32(benchmark::State& state) {
     benchmark::DoNotOptimize(crc32(0, data.data(), static_cast<uInt>(data.size())));
   CountBytes(state, kSize);
 }
-BENCHMARK(BM_ZlibCrc32)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_ZlibCrc32, 5)->Unit(benchmark::kMillisecond);
 
 void BM_GetAdler32(benchmark::State& state) {
   const std::vector<BYTE>& data = Data();
@@ -74,7 +91,7 @@ void BM_GetAdler32(benchmark::State& state) {
   }
   CountBytes(state, kSize);
 }
-BENCHMARK(BM_GetAdler32)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_GetAdler32, 5)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibAdler32(benchmark::State& state) {
   const std::vector<BYTE>& data = Data();
@@ -82,7 +99,7 @@ void BM_ZlibAdler32(benchmark::State& state) {
     benchmark::DoNotOptimize(adler32(1, data.data(), static_cast<uInt>(data.size())));
   CountBytes(state, kSize);
 }
-BENCHMARK(BM_ZlibAdler32)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_ZlibAdler32, 5)->Unit(benchmark::kMillisecond);
 
 // ---- Base64 --------------------------------------------------------------
 
@@ -100,7 +117,7 @@ void BM_Base64Encode(benchmark::State& state) {
   }
   CountBytes(state, kSize);
 }
-BENCHMARK(BM_Base64Encode)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_Base64Encode, 5)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSslEncodeBlock(benchmark::State& state) {
   const std::vector<BYTE>& data = Data();
@@ -111,7 +128,7 @@ void BM_OpenSslEncodeBlock(benchmark::State& state) {
   }
   CountBytes(state, kSize);
 }
-BENCHMARK(BM_OpenSslEncodeBlock)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_OpenSslEncodeBlock, 5)->Unit(benchmark::kMillisecond);
 
 void BM_Base64Decode(benchmark::State& state) {
   const std::string& text = Encoded();
@@ -121,7 +138,7 @@ void BM_Base64Decode(benchmark::State& state) {
   }
   CountBytes(state, kSize);
 }
-BENCHMARK(BM_Base64Decode)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_Base64Decode, 5)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSslDecodeBlock(benchmark::State& state) {
   const std::string& text = Encoded();
@@ -133,7 +150,33 @@ void BM_OpenSslDecodeBlock(benchmark::State& state) {
   }
   CountBytes(state, kSize);
 }
-BENCHMARK(BM_OpenSslDecodeBlock)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_OpenSslDecodeBlock, 5)->Unit(benchmark::kMillisecond);
+
+// The peer's block functions into one buffer faulted in before timing: the
+// coding alone, without the cost of fresh memory that both sides above pay
+// for their results. For reference; no target.
+void BM_OpenSslEncodeBlockReused(benchmark::State& state) {
+  const std::vector<BYTE>& data = Data();
+  std::vector<unsigned char> text(kSize / 3 * 4 + 5, 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        EVP_EncodeBlock(text.data(), data.data(), static_cast<int>(data.size())));
+  }
+  CountBytes(state, kSize);
+}
+DEVEDU_REPEATED_BENCHMARK(BM_OpenSslEncodeBlockReused, 5)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSslDecodeBlockReused(benchmark::State& state) {
+  const std::string& text = Encoded();
+  std::vector<unsigned char> bytes(text.size() / 4 * 3 + 3, 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EVP_DecodeBlock(bytes.data(),
+                                             reinterpret_cast<const unsigned char*>(text.data()),
+                                             static_cast<int>(text.size())));
+  }
+  CountBytes(state, kSize);
+}
+DEVEDU_REPEATED_BENCHMARK(BM_OpenSslDecodeBlockReused, 5)->Unit(benchmark::kMillisecond);
 
 // ---- Ciphers in place against a copy -------------------------------------
 
@@ -244,16 +287,30 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   using devedu::bench::PrintAtLeast;
   using devedu::bench::PrintWithoutTarget;
-  benchmark::Initialize(&argc, argv);
+  devedu::bench::InitializeInterleaved(&argc, argv);
   devedu::bench::ComparisonReporter reporter(devedu::bench::Clock::kReal);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintAtLeast("TQ_UT_GetCRC32 / zlib crc32", reporter.Speedup("BM_GetCRC32", "BM_ZlibCrc32"), 2.0);
+  std::printf("\nSummary (fastest of the repetitions, real time per iteration)\n");
+  for (const char* name :
+       {"BM_ReadPass", "BM_GetCRC32", "BM_ZlibCrc32", "BM_GetAdler32", "BM_ZlibAdler32",
+        "BM_Base64Encode", "BM_OpenSslEncodeBlock", "BM_Base64Decode", "BM_OpenSslDecodeBlock"}) {
+    double seconds = reporter.Seconds(name);
+    if (seconds > 0) std::printf("%-24s %7.2f GB/s of 64 MiB\n", name, kSize / seconds / 1e9);
+  }
+  PrintAtLeast("TQ_UT_GetCRC32 / zlib crc32", reporter.Speedup("BM_GetCRC32", "BM_ZlibCrc32"), 4.0);
+  PrintAtLeast("TQ_UT_GetCRC32 / read pass", reporter.Speedup("BM_GetCRC32", "BM_ReadPass"), 0.5);
   PrintAtLeast("TQ_UT_GetAdler32 / zlib adler32",
                reporter.Speedup("BM_GetAdler32", "BM_ZlibAdler32"), 2.0);
+  PrintAtLeast("TQ_UT_GetAdler32 / read pass", reporter.Speedup("BM_GetAdler32", "BM_ReadPass"),
+               0.5);
   PrintAtLeast("base64_encode / EVP_EncodeBlock",
-               reporter.Speedup("BM_Base64Encode", "BM_OpenSslEncodeBlock"), 1.0);
+               reporter.Speedup("BM_Base64Encode", "BM_OpenSslEncodeBlock"), 1.5);
   PrintAtLeast("base64_decode / EVP_DecodeBlock",
-               reporter.Speedup("BM_Base64Decode", "BM_OpenSslDecodeBlock"), 1.0);
+               reporter.Speedup("BM_Base64Decode", "BM_OpenSslDecodeBlock"), 1.5);
+  PrintWithoutTarget("base64_encode / EVP_EncodeBlock into memory already faulted in",
+                     reporter.Speedup("BM_Base64Encode", "BM_OpenSslEncodeBlockReused"));
+  PrintWithoutTarget("base64_decode / EVP_DecodeBlock into memory already faulted in",
+                     reporter.Speedup("BM_Base64Decode", "BM_OpenSslDecodeBlockReused"));
   PrintAtLeast("CryptoData in place / memcpy", reporter.Speedup("BM_CryptoData", "BM_Memcpy"), 1.0);
   PrintAtLeast("TQ_UT_TextCrypto in place / memcpy", reporter.Speedup("BM_TextCrypto", "BM_Memcpy"),
                1.0);

@@ -244,9 +244,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::fflush(stdout);
   devedu::bench::PrintAtLeast("CHangulUtil::Find / strstr throughput",
-                              reporter.Counter("BM_HangulFind_vs_strstr", "ratio"), 0.25);
+                              reporter.Counter("BM_HangulFind_vs_strstr", "ratio"), 0.5);
   devedu::bench::PrintAtLeast("CTQTokenizer::GetToken / strtok_r throughput",
-                              reporter.Counter("BM_GetToken_vs_strtok_r", "ratio"), 0.5);
+                              reporter.Counter("BM_GetToken_vs_strtok_r", "ratio"), 2.0);
   devedu::bench::PrintAtMost("StringToArray time at 10N / N",
                              reporter.Counter("BM_StringToArray_growth", "growth"), 12.0);
   devedu::bench::PrintAtMost("ReplaceNoCase time at 10N / N",

@@ -300,18 +300,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   devedu::bench::PrintAtLeast(
       "call price + 5 sensitivities, ValueOptions batch vs QuantLib blackFormula price alone",
-      reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackFormula"), 1.0);
+      reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackFormula"), 1.5);
   devedu::bench::PrintAtLeast(
       "call price + 5 sensitivities, ValueOptions batch vs QuantLib BlackCalculator",
-      reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackCalculator"), 3.0);
+      reporter.Speedup("BM_ValueOptionsBatch", "BM_QuantLibBlackCalculator"), 5.0);
   devedu::bench::PrintAtLeast(
       "call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
       "blackFormula price alone",
-      reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackFormula"), 1.0);
+      reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackFormula"), 1.5);
   devedu::bench::PrintAtLeast(
       "call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
       "BlackCalculator",
-      reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator"), 3.0);
+      reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator"), 5.0);
   devedu::bench::PrintWithoutTarget(
       "bs_call_div + bs_call_partials per option vs QuantLib blackFormula, its inputs precomputed",
       reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackFormulaPrecomputed"));
@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
       reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculatorPrecomputed"));
   devedu::bench::PrintAtLeast(
       "bs_call_imp_vol_newt vs QuantLib blackFormulaImpliedStdDev",
-      reporter.Speedup("BM_CallImpliedVolatility", "BM_QuantLibImpliedStdDev"), 4.0);
+      reporter.Speedup("BM_CallImpliedVolatility", "BM_QuantLibImpliedStdDev"), 6.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -54,7 +54,9 @@ __attribute__((target("avx2"))) std::uint32_t Adler32Avx2(std::uint32_t adler,
 
 std::vector<ChecksumEngine> Adler32VectorEngines() {
   if (!__builtin_cpu_supports("avx2")) return {};
-  return {{"avx2", Adler32Avx2}};
+  std::vector<ChecksumEngine> engines{{"avx2", Adler32Avx2}};
+  if (const ChecksumEngine* wide = Adler32WideEngine()) engines.push_back(*wide);
+  return engines;
 }
 
 }  // namespace devedu::securefile

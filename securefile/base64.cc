@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "devedu/securefile.h"
+#include "framework/base/large_pages.h"
 #include "securefile/base64_engines.h"
 
 namespace devedu::securefile {
@@ -98,13 +99,16 @@ std::vector<Base64Engine> Base64Engines() {
 
 // Both directions grow their result a chunk at a time, so the string's
 // zero-filling and the codec's writes meet the same memory while it is in
-// the cache. The chunks are multiples of every engine's block.
+// the cache. The chunks are multiples of every engine's block. A result of
+// megabytes asks for large pages first: filling fresh memory otherwise
+// costs a page fault per 4 KiB, often more than the coding itself.
 constexpr size_t kEncodeChunk = 48 * 1024;  // bytes in, 64 KiB characters out
 constexpr size_t kDecodeChunk = 64 * 1024;  // characters in
 
 std::string Base64Encode(const Base64Engine& engine, const std::uint8_t* bytes, size_t length) {
   std::string text;
   text.reserve(4 * ((length + 2) / 3));
+  framework::PreferLargePages(text.data(), text.capacity());
   size_t done = 0;
   while (length - done >= 3) {
     size_t chunk = std::min(kEncodeChunk, (length - done) / 3 * 3);
@@ -132,6 +136,7 @@ std::string Base64Decode(const Base64Engine& engine, const std::string& text) {
   size_t length = text.size();
   std::string bytes;
   bytes.reserve(length / 4 * 3 + 2);
+  framework::PreferLargePages(bytes.data(), bytes.capacity());
   size_t done = 0;
   while (length - done >= 4) {
     size_t chunk = std::min(kDecodeChunk, (length - done) / 4 * 4);

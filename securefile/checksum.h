@@ -32,9 +32,15 @@ std::uint32_t Adler32(std::uint32_t adler, const std::uint8_t* data, size_t leng
 std::vector<ChecksumEngine> Crc32Engines();
 std::vector<ChecksumEngine> Adler32Engines();
 
-// The vector engines, null when the processor lacks what they need.
-const ChecksumEngine* Crc32VectorEngine();
+// The vector engines this processor can run, slowest first; empty when it
+// lacks what they need.
+std::vector<ChecksumEngine> Crc32VectorEngines();
 std::vector<ChecksumEngine> Adler32VectorEngines();
+
+// The 512-bit engines, null when the processor lacks carry-less multiply on
+// 512-bit vectors (CRC-32) or AVX-512BW (Adler-32).
+const ChecksumEngine* Crc32WideEngine();
+const ChecksumEngine* Adler32WideEngine();
 
 // Adler-32 sums are reduced modulo kAdlerBase at the latest after
 // kAdlerChunk bytes, the most that cannot overflow 32 bits even from
@@ -46,6 +52,10 @@ inline constexpr size_t kAdlerChunk = 5552;
 // last few bytes.
 std::uint32_t Adler32Portable(std::uint32_t adler, const std::uint8_t* data, size_t length);
 std::uint32_t Crc32Portable(std::uint32_t crc, const std::uint8_t* data, size_t length);
+
+// The 128-bit carry-less multiply engine, which the 512-bit one uses for
+// what is left after its wide blocks. Only where the processor has PCLMULQDQ.
+std::uint32_t Crc32Clmul(std::uint32_t crc, const std::uint8_t* data, size_t length);
 
 }  // namespace devedu::securefile
 

@@ -136,8 +136,9 @@ TEST_P(EngineIdentityTest, EqualsThePerByteRule) {
   const std::vector<BYTE> ones(3 * 5552 + 200, 0xFF);
   const DWORD starts[] = {0, 1, 0x00010000, 0xFFFFFFFF, 0xFFF0FFF0, 0x12345678};
   const size_t lengths[] = {
-      0,   1,   15,  16,  17,   31,   32,   33,   63,   64,    65,
-      127, 128, 129, 255, 1000, 5551, 5552, 5553, 5600, 11104, 3 * 5552 + 100};
+      0,   1,    15,   16,   17,   31,   32,   33,   63,   64,    65,
+      127, 128,  129,  255,  256,  257,  271,  511,  512,  513,   767,
+      768, 1000, 1024, 5503, 5504, 5551, 5552, 5553, 5600, 11104, 3 * 5552 + 100};
   for (const ChecksumEngine& engine : Engines(crc)) {
     for (const std::vector<BYTE>* source : {&data, &ones}) {
       for (size_t offset = 0; offset < 16; ++offset) {
@@ -161,8 +162,11 @@ TEST(ChecksumEnginesTest, VectorEnginesAreOfferedWhereTheProcessorHasThem) {
   EXPECT_STREQ(Crc32Engines().front().name, "portable");
   EXPECT_STREQ(Adler32Engines().front().name, "portable");
 #if defined(__x86_64__)
-  EXPECT_EQ(Crc32Engines().size(), __builtin_cpu_supports("pclmul") ? 2u : 1u);
-  EXPECT_EQ(Adler32Engines().size(), __builtin_cpu_supports("avx2") ? 2u : 1u);
+  const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  const bool wide_clmul =
+      wide && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("vpclmulqdq");
+  EXPECT_EQ(Crc32Engines().size(), __builtin_cpu_supports("pclmul") ? (wide_clmul ? 3u : 2u) : 1u);
+  EXPECT_EQ(Adler32Engines().size(), __builtin_cpu_supports("avx2") ? (wide ? 3u : 2u) : 1u);
 #endif
 }
 

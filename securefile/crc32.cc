@@ -61,8 +61,8 @@ std::uint32_t Crc32Bytewise(std::uint32_t crc, const std::uint8_t* data, size_t 
 }
 
 ChecksumUpdate ChooseCrc32() {
-  const ChecksumEngine* vector = Crc32VectorEngine();
-  return vector ? vector->update : Crc32Portable;
+  std::vector<ChecksumEngine> vector = Crc32VectorEngines();
+  return vector.empty() ? Crc32Portable : vector.back().update;
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ std::uint32_t Crc32(std::uint32_t crc, const std::uint8_t* data, size_t length) 
 
 std::vector<ChecksumEngine> Crc32Engines() {
   std::vector<ChecksumEngine> engines{{"portable", Crc32Portable}};
-  if (const ChecksumEngine* vector = Crc32VectorEngine()) engines.push_back(*vector);
+  for (const ChecksumEngine& engine : Crc32VectorEngines()) engines.push_back(engine);
   return engines;
 }
 

@@ -79,6 +79,8 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldBlocks(std::uint32_t 
   return static_cast<std::uint32_t>(_mm_extract_epi32(folded, 1));
 }
 
+}  // namespace
+
 std::uint32_t Crc32Clmul(std::uint32_t crc, const std::uint8_t* data, size_t length) {
   if (length >= kFoldBlock) {
     size_t folded = length & ~size_t{15};
@@ -89,12 +91,11 @@ std::uint32_t Crc32Clmul(std::uint32_t crc, const std::uint8_t* data, size_t len
   return Crc32Portable(crc, data, length);
 }
 
-}  // namespace
-
-const ChecksumEngine* Crc32VectorEngine() {
-  static const ChecksumEngine engine{"pclmul", Crc32Clmul};
-  static const bool usable = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-  return usable ? &engine : nullptr;
+std::vector<ChecksumEngine> Crc32VectorEngines() {
+  if (!__builtin_cpu_supports("pclmul") || !__builtin_cpu_supports("sse4.1")) return {};
+  std::vector<ChecksumEngine> engines{{"pclmul", Crc32Clmul}};
+  if (const ChecksumEngine* wide = Crc32WideEngine()) engines.push_back(*wide);
+  return engines;
 }
 
 }  // namespace devedu::securefile
@@ -102,7 +103,7 @@ const ChecksumEngine* Crc32VectorEngine() {
 #else
 
 namespace devedu::securefile {
-const ChecksumEngine* Crc32VectorEngine() { return nullptr; }
+std::vector<ChecksumEngine> Crc32VectorEngines() { return {}; }
 }  // namespace devedu::securefile
 
 #endif

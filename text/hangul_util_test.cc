@@ -117,7 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"°C 삼성", "ㅅ", 4},
         // Other queries are found ignoring case.
         FindCase{"Samsung Electronics", "ELEC", 8}, FindCase{"삼성전자 pref", "PREF", 9},
-        FindCase{"삼성전자", "성전", 2}, FindCase{"삼성전자", "xyz", -1}));
+        FindCase{"삼성전자", "성전", 2}, FindCase{"삼성전자", "xyz", -1},
+        // Long queries: the match starts eight and nine characters before
+        // its end, past earlier partial matches; ten units do not fit.
+        FindCase{"가나 가가가가가가가가가", "ㄱㄱㄱㄱㄱㄱㄱㄱ", 5},
+        FindCase{"가나 가가가가가가가가가", "ㄱㄱㄱㄱㄱㄱㄱㄱㄱ", 5},
+        FindCase{"가나 가가가가가가가가가", "ㄱㄱㄱㄱㄱㄱㄱㄱㄱㄱ", -1},
+        FindCase{"가가가가가가나가가가가가가가나", "ㄱㄱㄱㄱㄱㄱㄱㄴ", 14}));
 
 TEST(HangulFindTest, CountsUndefinedBytesAsTheyStand) {
   // 0x80 is one undefined byte; a lead byte with an undefined trail is two.
@@ -189,11 +195,12 @@ TEST(HangulFindTest, AgreesWithTheWideSearchOnGeneratedTexts) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % bound;
   };
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 6000; ++round) {
     std::string text_utf8;
-    for (unsigned i = next(8); i > 0; --i) text_utf8 += pieces[next(std::size(pieces))];
+    for (unsigned i = next(round % 2 == 0 ? 8 : 40); i > 0; --i)
+      text_utf8 += pieces[next(std::size(pieces))];
     std::string query_utf8;
-    for (unsigned i = 1 + next(3); i > 0; --i)
+    for (unsigned i = 1 + next(round % 3 == 0 ? 10 : 3); i > 0; --i)
       query_utf8 += query_pieces[next(std::size(query_pieces))];
     CString text = Ansi(text_utf8.c_str());
     CString query = Ansi(query_utf8.c_str());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/base/ansi_decoder.h"
 #include "framework/base/code_page.h"
 
 namespace {
@@ -33,6 +34,19 @@ const char* PlaceInBuffer(const char* source, size_t length) {
   return tokenBuffer;
 }
 
+// PlaceInBuffer for a token of the tokenizer's own text, which ends at
+// `text_end` (its terminator). Short tokens, the common case, are copied as
+// one fixed 16-byte block where that stays inside the text.
+const char* PlaceToken(const char* source, size_t length, const char* text_end) {
+  constexpr size_t kBlock = 16;
+  if (length < kBlock && source + kBlock <= text_end + 1) {
+    std::memcpy(tokenBuffer, source, kBlock);
+    tokenBuffer[length] = '\0';
+    return tokenBuffer;
+  }
+  return PlaceInBuffer(source, length);
+}
+
 const char* PlaceTrimmed(const char* begin, size_t length) {
   const char* end = begin + length;
   while (begin < end && IsTrimmedSpace(*begin)) ++begin;
@@ -40,17 +54,30 @@ const char* PlaceTrimmed(const char* begin, size_t length) {
   return PlaceInBuffer(begin, static_cast<size_t>(end - begin));
 }
 
-// First byte in [p, end) that is in `table`, never the second byte of a
+// The byte at `p` is 0x80 or above: where the scan goes on after it (past a
+// whole double-byte character), or null when it is itself a delimiter.
+// The code page's lead bytes are looked up only when such a byte occurs.
+const unsigned char* PastHighByte(const unsigned char* p, const unsigned char* end,
+                                  const std::array<bool, 256>& table,
+                                  const devedu::framework::AnsiDecoder*& decoder) {
+  if (decoder == nullptr) decoder = &devedu::framework::AnsiDecoder::Current();
+  if (p + 1 < end && decoder->IsLead(*p)) return p + 2;
+  return table[*p] ? nullptr : p + 1;
+}
+
+// The first byte in [p, end) that is in `table`, never the second byte of a
 // double-byte character; `end` when there is none.
 const unsigned char* FindDelimiter(const unsigned char* p, const unsigned char* end,
                                    const std::array<bool, 256>& table) {
+  const devedu::framework::AnsiDecoder* decoder = nullptr;
   while (p < end) {
-    unsigned char byte = *p;
-    if (byte >= 0x80 && p + 1 < end && devedu::framework::IsLeadByte(byte)) {
-      p += 2;
+    if (*p >= 0x80) {
+      const unsigned char* next = PastHighByte(p, end, table, decoder);
+      if (next == nullptr) return p;
+      p = next;
       continue;
     }
-    if (table[byte]) return p;
+    if (table[*p]) return p;
     ++p;
   }
   return end;
@@ -138,16 +165,17 @@ const char* CTQTokenizer::GetToken() {
   auto* end = reinterpret_cast<const unsigned char*>(text) + textLength;
   const unsigned char* found = FindDelimiter(start, end, isDelimiter);
   size_t length = static_cast<size_t>(found - start);
+  const char* text_end = text + textLength;
   if (found == end) {
     readPos = textLength;
-    return PlaceInBuffer(reinterpret_cast<const char*>(start), length);
+    return PlaceToken(reinterpret_cast<const char*>(start), length, text_end);
   }
   if (length == 0) {
     readPos += 1;
-    return PlaceInBuffer(reinterpret_cast<const char*>(found), 1);
+    return PlaceToken(reinterpret_cast<const char*>(found), 1, text_end);
   }
   readPos += static_cast<int>(length) + 1;
-  return PlaceInBuffer(reinterpret_cast<const char*>(start), length);
+  return PlaceToken(reinterpret_cast<const char*>(start), length, text_end);
 }
 
 bool CTQTokenizer::IsEOS() { return readPos >= textLength; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,76 @@ TEST(TokenizerStreamTest, NeverCutsInsideADoubleByteCharacter) {
                                               "a|"}));
   // A lead byte at the very end stands alone and may be a delimiter.
   EXPECT_EQ(Stream("a\xB0", KeyKind::kForBuilder, "\xB0"), (std::vector<std::string>{"a"}));
+}
+
+// The streaming rule byte by byte: skip blanks and 0x09-0x0D, then read up
+// to the first delimiter that is not the second byte of a double-byte
+// character; a delimiter standing first is a token of its own.
+std::vector<std::string> ReferenceStream(const std::string& text, const std::string& delimiters) {
+  auto is_delimiter = [&](unsigned char byte) {
+    return byte != 0 && delimiters.find(static_cast<char>(byte)) != std::string::npos;
+  };
+  std::vector<std::string> tokens;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= 0x09 && text[pos] <= 0x0D)))
+      ++pos;
+    size_t end = pos;
+    while (end < text.size()) {
+      auto byte = static_cast<unsigned char>(text[end]);
+      if (byte >= 0x80 && end + 1 < text.size() && devedu::framework::IsLeadByte(byte)) {
+        end += 2;
+      } else if (is_delimiter(byte)) {
+        break;
+      } else {
+        ++end;
+      }
+    }
+    if (end == text.size()) {
+      tokens.push_back(text.substr(pos));
+      pos = text.size();
+    } else if (end == pos) {
+      tokens.push_back(text.substr(pos, 1));
+      pos += 1;
+    } else {
+      tokens.push_back(text.substr(pos, end - pos));
+      pos = end + 1;
+    }
+  }
+  return tokens;
+}
+
+// Long and short texts of ASCII, blanks, delimiters and double-byte
+// characters whose second byte is a delimiter, at every length around the
+// 16-byte blocks the scan may read at once, against the byte rule.
+TEST(TokenizerStreamTest, EqualsTheByteRuleOnMixedTexts) {
+  const char* const pieces[] = {"a",
+                                "7",
+                                ",",
+                                "|",
+                                " ",
+                                "\t",
+                                "\xB0\x5C",
+                                "\x81"
+                                "a",
+                                "\xBB\xEF",
+                                "\xC7\xD1",
+                                "x\\",
+                                "\xB0"};
+  const std::string key_sets[] = {",", "a\\", ",|a\\\xB0", "abcdefghij,|"};
+  std::mt19937 random(11);
+  for (const std::string& keys : key_sets) {
+    for (int round = 0; round < 400; ++round) {
+      std::string text;
+      size_t length = static_cast<size_t>(round % 90);
+      while (text.size() < length) text += pieces[random() % std::size(pieces)];
+      SCOPED_TRACE("keys \"" + keys + "\" text \"" + text + "\"");
+      EXPECT_EQ(Stream(text.c_str(), KeyKind::kForBuilder, keys.c_str()),
+                ReferenceStream(text, keys));
+      EXPECT_EQ(Stream(text.c_str(), KeyKind::kWithWhitespace, keys.c_str()),
+                ReferenceStream(text, keys + " \r\n\t"));
+    }
+  }
 }
 
 TEST(TokenizerStreamTest, EmptyTextIsAtItsEndAtOnce) {
