@@ -110,19 +110,8 @@ std::vector<std::string> ReferenceStream(const std::string& text, const std::str
 // characters whose second byte is a delimiter, at every length around the
 // 16-byte blocks the scan may read at once, against the byte rule.
 TEST(TokenizerStreamTest, EqualsTheByteRuleOnMixedTexts) {
-  const char* const pieces[] = {"a",
-                                "7",
-                                ",",
-                                "|",
-                                " ",
-                                "\t",
-                                "\xB0\x5C",
-                                "\x81"
-                                "a",
-                                "\xBB\xEF",
-                                "\xC7\xD1",
-                                "x\\",
-                                "\xB0"};
+  const char* const pieces[] = {"a",        "7",        ",",        "|",        " ",   "\t",
+                                "\xB0\x5C", "\x81\x61", "\xBB\xEF", "\xC7\xD1", "x\\", "\xB0"};
   const std::string key_sets[] = {",", "a\\", ",|a\\\xB0", "abcdefghij,|"};
   std::mt19937 random(11);
   for (const std::string& keys : key_sets) {
