@@ -106,9 +106,10 @@ int main(int argc, char** argv) {
   const double seconds = reporter.Seconds("BM_LayeredWindowRefresh");
   if (seconds > 0) {
     const double share = seconds * 60 * 100;
-    std::printf("layered refresh 800 x 600 (background + 3 layers): %.2f ms; 60 a second take "
-                "%.1f %% of a core (target <= 25 %%) %s\n",
-                seconds * 1000, share, share <= 25 ? "met" : "MISSED");
+    std::printf(
+        "layered refresh 800 x 600 (background + 3 layers): %.2f ms; 60 a second take "
+        "%.1f %% of a core (target <= 25 %%) %s\n",
+        seconds * 1000, share, share <= 25 ? "met" : "MISSED");
   }
   devedu::bench::PrintWithoutTarget(
       "layered refresh / pixman composites",

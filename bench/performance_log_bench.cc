@@ -66,8 +66,8 @@ void BM_Snprintf(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     char line[128];
-    int length =
-        std::snprintf(line, sizeof line, ORDER_LINE, n++ % 1000000, "KR4101V60002", 2, 352.15, 1234);
+    int length = std::snprintf(line, sizeof line, ORDER_LINE, n++ % 1000000, "KR4101V60002", 2,
+                               352.15, 1234);
     benchmark::DoNotOptimize(line);
     benchmark::DoNotOptimize(length);
   }
@@ -106,13 +106,15 @@ void MeasureLossUnderLoad() {
   std::vector<std::thread> collectors;
   for (int t = 0; t < kThreads; ++t) {
     collectors.emplace_back([&running, t] {
-      for (int i = 0; i < kLinesEach; ++i) TQ_UT_PSM_Log(ORDER_LINE, i, "KR4101V60002", t, 352.15, 1234);
+      for (int i = 0; i < kLinesEach; ++i)
+        TQ_UT_PSM_Log(ORDER_LINE, i, "KR4101V60002", t, 352.15, 1234);
       running.fetch_sub(1);
     });
   }
   for (std::thread& collector : collectors) collector.join();
   writer.join();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   TQ_UT_PSM_LogS("end");  // moves the lines still parked into the list
   TQ_UT_PSM_Write();      // and writes everything still collected

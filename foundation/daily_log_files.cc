@@ -29,8 +29,7 @@ int CompareNoCase(const std::string& a, const std::string& b) {
 
 TimeStamp::TimeStamp(const framework::LocalTime& t) {
   const bool plain = t.hour >= 0 && t.hour <= 99 && t.minute >= 0 && t.minute <= 99 &&
-                     t.second >= 0 && t.second <= 99 && t.millisecond >= 0 &&
-                     t.millisecond <= 999;
+                     t.second >= 0 && t.second <= 99 && t.millisecond >= 0 && t.millisecond <= 999;
   if (!plain) {  // digits beyond the fields' widths: as printf widens them
     int length = std::snprintf(text_, sizeof text_, "%02d:%02d:%02d.%03d ", t.hour, t.minute,
                                t.second, t.millisecond);
@@ -39,20 +38,25 @@ TimeStamp::TimeStamp(const framework::LocalTime& t) {
   }
   // Every line of a log is stamped: digits by hand cost a fraction of printf.
   auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
-  const char stamp[] = {digit(t.hour / 10),         digit(t.hour),
-                        ':',                        digit(t.minute / 10),
-                        digit(t.minute),            ':',
-                        digit(t.second / 10),       digit(t.second),
-                        '.',                        digit(t.millisecond / 100),
-                        digit(t.millisecond / 10),  digit(t.millisecond),
+  const char stamp[] = {digit(t.hour / 10),
+                        digit(t.hour),
+                        ':',
+                        digit(t.minute / 10),
+                        digit(t.minute),
+                        ':',
+                        digit(t.second / 10),
+                        digit(t.second),
+                        '.',
+                        digit(t.millisecond / 100),
+                        digit(t.millisecond / 10),
+                        digit(t.millisecond),
                         ' '};
   std::memcpy(text_, stamp, sizeof stamp);
   text_[sizeof stamp] = '\0';
   length_ = sizeof stamp;
 }
 
-std::string_view FormatRecord(char (&buffer)[kRecordLimit + 1], const char* format,
-                              va_list args) {
+std::string_view FormatRecord(char (&buffer)[kRecordLimit + 1], const char* format, va_list args) {
   int length = std::vsnprintf(buffer, sizeof buffer, format, args);
   if (length < 0) return {};  // an encoding error leaves nothing to keep
   return std::string_view(buffer, strnlen(buffer, kRecordLimit));

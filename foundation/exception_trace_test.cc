@@ -29,9 +29,7 @@ class FakeSymbolizer : public devedu::framework::Symbolizer {
   std::optional<SourceLine> SourceLineAt(ULONG_PTR address) override {
     return Find(lines, address);
   }
-  std::optional<std::string> ModuleAt(ULONG_PTR address) override {
-    return Find(modules, address);
-  }
+  std::optional<std::string> ModuleAt(ULONG_PTR address) override { return Find(modules, address); }
 
  private:
   template <typename T>

@@ -29,10 +29,12 @@ class ScriptOutputTest : public ::testing::Test {
     window_ = devedu::CreateWindowHandle([this](HWND, UINT message, WPARAM wparam, LPARAM lparam) {
       if (message == WM_COPYDATA) {
         const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
-        received_.push_back({message, wparam, record->dwData, record->cbData,
-                             std::string(static_cast<const char*>(record->lpData), record->cbData)});
+        received_.push_back(
+            {message, wparam, record->dwData, record->cbData,
+             std::string(static_cast<const char*>(record->lpData), record->cbData)});
       } else {
-        received_.push_back({message, wparam, 0, 0, reinterpret_cast<const CString*>(lparam)->str()});
+        received_.push_back(
+            {message, wparam, 0, 0, reinterpret_cast<const CString*>(lparam)->str()});
       }
       return LRESULT{1};
     });

@@ -102,15 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GlobalDataRemoveTest,
     ::testing::Values(
         RemoveCase{"flag 1 removes all", "A1", 0xA0, 1, {}},
-        RemoveCase{"flag 2 with no name or window removes nothing", nullptr, 0, 2,
+        RemoveCase{"flag 2 with no name or window removes nothing",
+                   nullptr,
+                   0,
+                   2,
                    {"A1", "A2", "A3", "B1", "C1"}},
         RemoveCase{"flag 2 with a name removes the name", "B1", 0, 2, {"A1", "A2", "A3", "C1"}},
         RemoveCase{"window removes every entry of it", nullptr, 0xA0, 0, {"B1", "C1"}},
-        RemoveCase{"name and window remove only the name", "A2", 0xB0, 0,
-                   {"A1", "A3", "B1", "C1"}},
+        RemoveCase{"name and window remove only the name", "A2", 0xB0, 0, {"A1", "A3", "B1", "C1"}},
         RemoveCase{"unknown name removes nothing", "Z9", 0xA0, 0, {"A1", "A2", "A3", "B1", "C1"}},
-        RemoveCase{"unknown window removes nothing", nullptr, 0xF0, 0,
-                   {"A1", "A2", "A3", "B1", "C1"}}));
+        RemoveCase{
+            "unknown window removes nothing", nullptr, 0xF0, 0, {"A1", "A2", "A3", "B1", "C1"}}));
 
 TEST_F(GlobalDataTest, TheRegistryIsUsableAgainAfterBeingEmptied) {
   Set("Only", Window(0x100));

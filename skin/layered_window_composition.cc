@@ -105,8 +105,7 @@ HBITMAP CTQLayeredWindow::GetBKBitmap(CTQNinePatch* const patches[2], const CRec
   return canvas.Release();
 }
 
-void CTQLayeredWindow::DrawClientAreas(CTQNinePatch* const patches[2], const CRect& rc,
-                                       CDC* pDC) {
+void CTQLayeredWindow::DrawClientAreas(CTQNinePatch* const patches[2], const CRect& rc, CDC* pDC) {
   patches[0]->Draw(pDC, m_vClientAreas.empty() ? rc : m_vClientAreas.front());
   CTQNinePatch* added = patches[1] ? patches[1] : patches[0];
   for (std::size_t i = 1; i < m_vClientAreas.size(); ++i) {

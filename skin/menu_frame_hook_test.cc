@@ -83,7 +83,7 @@ Printed Print(HWND window, COLORREF frame) {
     if (y > 0) printed.picture += '/';
     const std::uint32_t* row = PixelRow(dc, y);
     for (int x = 0; x < kPictureWidth; ++x) {
-      printed.picture += row[x] == kMenuFace          ? 'W'
+      printed.picture += row[x] == kMenuFace           ? 'W'
                          : row[x] == FramePixel(frame) ? 'F'
                          : row[x] == 0                 ? '.'
                                                        : '?';

@@ -11,8 +11,8 @@ HBITMAP CopyRectangle(ATL::CImage& img, const CRect& rc) {
   ATL::CImage copy;
   if (!copy.Create(rc.Width(), rc.Height(), img.GetBPP())) return nullptr;
   HDC dc = copy.GetDC();
-  const bool copied = img.AlphaBlend(dc, 0, 0, rc.Width(), rc.Height(), rc.left, rc.top,
-                                     rc.Width(), rc.Height());
+  const bool copied =
+      img.AlphaBlend(dc, 0, 0, rc.Width(), rc.Height(), rc.left, rc.top, rc.Width(), rc.Height());
   copy.ReleaseDC();
   return copied ? copy.Detach() : nullptr;
 }
@@ -41,8 +41,7 @@ CTQNinePatch* CTQNinePatch::CreateNinePatch(HBITMAP hInner, CRect& rcStretch, CR
         inner.SetHasAlphaChannel(true);
         const int w = inner.GetWidth();
         const int h = inner.GetHeight();
-        const LONG l = rcStretch.left, t = rcStretch.top, r = rcStretch.right,
-                   b = rcStretch.bottom;
+        const LONG l = rcStretch.left, t = rcStretch.top, r = rcStretch.right, b = rcStretch.bottom;
         const bool horizontal_edges = l > 0 || r < w;
         const bool vertical_edges = t > 0 || b < h;
         if (!horizontal_edges && !vertical_edges) {

@@ -10,10 +10,14 @@ bool IsMarkerPixel(ATL::CImage& img, int x, int y) {
   const auto* pixel = static_cast<const std::uint8_t*>(img.GetPixelAddress(x, y));
   if (!pixel) return false;
   switch (img.GetBPP()) {
-    case 32: return pixel[3] != 0 && pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
-    case 24: return pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
-    case 16: return pixel[0] == 0 && pixel[1] == 0;
-    default: return false;
+    case 32:
+      return pixel[3] != 0 && pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
+    case 24:
+      return pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
+    case 16:
+      return pixel[0] == 0 && pixel[1] == 0;
+    default:
+      return false;
   }
 }
 

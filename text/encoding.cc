@@ -12,7 +12,7 @@ namespace devedu {
 namespace {
 
 struct Utf8Char {
-  size_t length;  // 1 for a byte that starts no character
+  size_t length;        // 1 for a byte that starts no character
   char32_t code_point;  // 0 when the bytes are not UTF-8
 };
 
@@ -24,9 +24,10 @@ Utf8Char DecodeUtf8(std::string_view text, size_t pos) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[pos + i]); };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return {1, lead};
-  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                  : lead >= 0xF0 && lead <= 0xF4                             ? 4
-                                                                             : 0;
+  size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
   if (length == 0 || pos + length > text.size()) return {1, 0};
   char32_t code_point = lead & (0x7F >> length);
   for (size_t i = 1; i < length; ++i) {

@@ -38,8 +38,8 @@ void ShowConfig(const std::string& folder, std::ostream& out) {
   char name[16] = "";
   unsigned fields = ini->GetValueV("window", "RECT", "%d,%d,%d,%d %s", &left, &top, &right, &bottom,
                                    name, reinterpret_cast<void*>(sizeof name));
-  out << "sections (keys):      " << ini->NumKeys() << "; entries: Window " << ini->NumValues("Window")
-      << ", Order " << ini->NumValues("Order") << "\n"
+  out << "sections (keys):      " << ini->NumKeys() << "; entries: Window "
+      << ini->NumValues("Window") << ", Order " << ini->NumValues("Order") << "\n"
       << "typed reads, names matched without case (B bool, I integer, F floating):\n"
       << "Window/Rect scanned:  " << fields << " fields: " << left << "," << top << " "
       << right - left << "x" << bottom - top << " '" << name << "'\n"

@@ -30,7 +30,8 @@ std::string ReadContainer(const std::string& path) {
   std::unique_ptr<BYTE[]> payload(TQ_UT_CC_ReadFile(file.library_path().c_str(), &length));
   if (payload) return std::string(reinterpret_cast<const char*>(payload.get()), length);
   if (LastLibraryMessage().rfind("security error", 0) == 0)
-    throw Failure(name + ": the container fails its check (damaged, or enciphered with another key)");
+    throw Failure(name +
+                  ": the container fails its check (damaged, or enciphered with another key)");
   FailFileOperation(name);
 }
 

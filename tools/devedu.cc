@@ -22,8 +22,8 @@ const Command* FindCommand(const std::string& name) {
 
 // A usage error of `command` (null: of the tool itself) as one line.
 int ReportUsageError(const Command* command, const std::string& message) {
-  const std::string help = command ? std::string("devedu ") + command->name + " --help"
-                                   : std::string("devedu --help");
+  const std::string help =
+      command ? std::string("devedu ") + command->name + " --help" : std::string("devedu --help");
   std::cerr << "devedu: " << (command ? std::string(command->name) + ": " : std::string())
             << message << "; try '" << help << "'\n";
   return 2;

@@ -20,9 +20,9 @@ struct Column {
 // The library's units: delta and gamma times 100, theta per day, vega and
 // rho per percentage point of volatility and rate.
 constexpr Column kColumns[] = {
-    {"price", 4, &trading::OptionValues::price},     {"delta(%)", 2, &trading::OptionValues::delta},
-    {"gamma(%)", 4, &trading::OptionValues::gamma},  {"theta/day", 4, &trading::OptionValues::theta},
-    {"vega/%pt", 4, &trading::OptionValues::vega},   {"rho/%pt", 4, &trading::OptionValues::rho},
+    {"price", 4, &trading::OptionValues::price},    {"delta(%)", 2, &trading::OptionValues::delta},
+    {"gamma(%)", 4, &trading::OptionValues::gamma}, {"theta/day", 4, &trading::OptionValues::theta},
+    {"vega/%pt", 4, &trading::OptionValues::vega},  {"rho/%pt", 4, &trading::OptionValues::rho},
 };
 
 std::string StrikeCell(double strike) {

@@ -46,7 +46,8 @@ void ShowTiming(const std::string& folder, std::ostream& out) {
 }
 
 void ShowRegistries(std::ostream& out) {
-  HWND order_window = devedu::CreateWindowHandle([](HWND, UINT, WPARAM, LPARAM) { return LRESULT{0}; });
+  HWND order_window =
+      devedu::CreateWindowHandle([](HWND, UINT, WPARAM, LPARAM) { return LRESULT{0}; });
   tagTQUTGD order;
   order.hWnd = order_window;
   order.nData = 3;
@@ -55,8 +56,9 @@ void ShowRegistries(std::ostream& out) {
 
   tagTQUTGD found;
   if (TQ_UT_GetGD("OrderScreen", &found)) {
-    out << "global data \"OrderScreen\": window " << (found.hWnd == order_window ? "found" : "wrong")
-        << ", number " << found.nData << ", text \"" << found.strData << "\"\n";
+    out << "global data \"OrderScreen\": window "
+        << (found.hWnd == order_window ? "found" : "wrong") << ", number " << found.nData
+        << ", text \"" << found.strData << "\"\n";
   }
   out << "global data \"orderscreen\" (names keep their case): "
       << (TQ_UT_GetHwndGD("orderscreen") ? "found" : "not registered") << "\n";

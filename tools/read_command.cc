@@ -37,8 +37,7 @@ int RunRead(Arguments& args, std::ostream& out) {
   const std::string& path = staged ? staged->library_path() : words[0];
   int status = 0;
   CString error;
-  BYTE* data =
-      TQ_UT_OpeReadFile(path.c_str(), tries, pause, &status, error, 0, 0, thread ? -1 : 0);
+  BYTE* data = TQ_UT_OpeReadFile(path.c_str(), tries, pause, &status, error, 0, 0, thread ? -1 : 0);
   delete[] data;
   out << "size:   " << (status > 0 ? status : 0) << "\n"
       << "status: " << status << "\n"

@@ -44,7 +44,8 @@ std::string WriteSample(const std::string& folder, const char* name) {
   if (!sample) throw Failure(std::string("the sample skin ") + name + " is missing");
   const std::string path = folder + "/" + name;
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(sample->data), static_cast<std::streamsize>(sample->size));
+      .write(reinterpret_cast<const char*>(sample->data),
+             static_cast<std::streamsize>(sample->size));
   return path;
 }
 

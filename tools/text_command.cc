@@ -88,8 +88,7 @@ constexpr Verb kHangulVerbs[] = {
 }  // namespace
 }  // namespace devedu::tool
 
-DEVEDU_TOOL_REGISTER(Command,
-                     (devedu::tool::Command{
-                         "hangul", "",
-                         "search Korean text by initial consonants; split and join jamo", nullptr,
-                         devedu::tool::kHangulVerbs}))
+DEVEDU_TOOL_REGISTER(Command, (devedu::tool::Command{
+                                  "hangul", "",
+                                  "search Korean text by initial consonants; split and join jamo",
+                                  nullptr, devedu::tool::kHangulVerbs}))

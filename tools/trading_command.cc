@@ -183,7 +183,8 @@ double RoundedOrRefused(double x, const std::vector<std::string>& words) {
     return Round(x);
   }
   long long digits = ParseInteger(words[1], "DIGITS");
-  if (digits < -38 || digits > 38) throw UsageError("DIGITS must lie within -38 and 38: " + words[1]);
+  if (digits < -38 || digits > 38)
+    throw UsageError("DIGITS must lie within -38 and 38: " + words[1]);
   double result = Round(x, static_cast<int>(digits));
   if (!std::isfinite(result) || !std::isfinite(x * std::pow(10.0, static_cast<double>(digits))))
     throw UsageError("X with DIGITS " + words[1] + " is beyond what a double holds: " + words[0]);

@@ -37,8 +37,8 @@ TEST(MessageBoxTest, FromASignalHandlerReachesTheSameHandlers) {
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"plain"});
   }
   std::string seen;
-  devedu::TitledMessageBoxHandler previous = devedu::SetTitledMessageBoxHandler(
-      [&seen](std::string_view title, std::string_view text) {
+  devedu::TitledMessageBoxHandler previous =
+      devedu::SetTitledMessageBoxHandler([&seen](std::string_view title, std::string_view text) {
         seen = std::string(title) + "|" + std::string(text);
         return 7;
       });

@@ -23,7 +23,8 @@ TEST(LoadedModulesTest, ExecutableFirstWithItsFileNameThenLibrariesWithoutTheVds
 
 TEST(LoadedModulesTest, ModuleFileAtFindsTheModuleOverAnAddress) {
   auto here = reinterpret_cast<ULONG_PTR>(&devedu::framework::LoadedModules);
-  EXPECT_TRUE(devedu::framework::ModuleFileAt(here).value_or("").ends_with("/framework_debug_tests"));
+  EXPECT_TRUE(
+      devedu::framework::ModuleFileAt(here).value_or("").ends_with("/framework_debug_tests"));
   auto in_libc = devedu::testing::LibcFunctionAddress();
   EXPECT_NE(devedu::framework::ModuleFileAt(in_libc).value_or("").find("libc.so"),
             std::string::npos);

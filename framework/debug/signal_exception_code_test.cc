@@ -43,10 +43,10 @@ TEST(SignalExceptionCodeTest, AccessNextToTheStackPointerIsAStackOverflow) {
     DWORD expected;
   };
   const Fault faults[] = {
-      {-8, SIGSEGV, SEGV_MAPERR, 0xC00000FD},       {0, SIGSEGV, SEGV_ACCERR, 0xC00000FD},
-      {4096, SIGSEGV, SEGV_MAPERR, 0xC00000FD},     {-65535, SIGSEGV, SEGV_MAPERR, 0xC00000FD},
-      {-65536, SIGSEGV, SEGV_MAPERR, 0xC0000005},   {-(1L << 30), SIGSEGV, SEGV_MAPERR, 0xC0000005},
-      {-8, SIGSEGV, SI_USER, 0xC0000005},           {-8, SIGBUS, BUS_ADRERR, 0xC0000006},
+      {-8, SIGSEGV, SEGV_MAPERR, 0xC00000FD},     {0, SIGSEGV, SEGV_ACCERR, 0xC00000FD},
+      {4096, SIGSEGV, SEGV_MAPERR, 0xC00000FD},   {-65535, SIGSEGV, SEGV_MAPERR, 0xC00000FD},
+      {-65536, SIGSEGV, SEGV_MAPERR, 0xC0000005}, {-(1L << 30), SIGSEGV, SEGV_MAPERR, 0xC0000005},
+      {-8, SIGSEGV, SI_USER, 0xC0000005},         {-8, SIGBUS, BUS_ADRERR, 0xC0000006},
   };
   ucontext_t machine{};
   getcontext(&machine);

@@ -14,9 +14,7 @@
 namespace {
 
 // A function whose first instruction has a known source line.
-[[gnu::noinline]] int KnownFunction(int x) {
-  return x * 3 + 1;
-}
+[[gnu::noinline]] int KnownFunction(int x) { return x * 3 + 1; }
 constexpr int kKnownFunctionBodyLine = __LINE__ - 2;
 
 ULONG_PTR AddressOf(int (*function)(int)) { return reinterpret_cast<ULONG_PTR>(function); }

@@ -99,8 +99,7 @@ inline const std::vector<FatalFault>& FatalFaults() {
        "Exception: EXCEPTION_FLT_DIVIDE_BY_ZERO"},
       {"IllegalInstruction", [] { ExecuteIllegalInstruction(); }, SIGILL, 0xC000001D,
        "Exception: EXCEPTION_ILLEGAL_INSTRUCTION"},
-      {"Breakpoint", [] { Breakpoint(); }, SIGTRAP, 0x80000003,
-       "Exception: EXCEPTION_BREAKPOINT"},
+      {"Breakpoint", [] { Breakpoint(); }, SIGTRAP, 0x80000003, "Exception: EXCEPTION_BREAKPOINT"},
       {"Abort", [] { Abort(); }, SIGABRT, 0xC0000025,
        "Exception: EXCEPTION_NONCONTINUABLE_EXCEPTION"},
   };

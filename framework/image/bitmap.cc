@@ -44,10 +44,17 @@ HBITMAP CreateDIBSection(LONG width, LONG height, WORD bits_per_pixel) {
   using framework::PixelLayout;
   PixelLayout layout;
   switch (bits_per_pixel) {
-    case 16: layout = PixelLayout::kRgb555; break;
-    case 24: layout = PixelLayout::kBgr24; break;
-    case 32: layout = PixelLayout::kBgra32; break;
-    default: return nullptr;
+    case 16:
+      layout = PixelLayout::kRgb555;
+      break;
+    case 24:
+      layout = PixelLayout::kBgr24;
+      break;
+    case 32:
+      layout = PixelLayout::kBgra32;
+      break;
+    default:
+      return nullptr;
   }
   // The sign chooses the row order; the most negative value has no size.
   if (height == std::numeric_limits<LONG>::min()) return nullptr;
@@ -56,8 +63,11 @@ HBITMAP CreateDIBSection(LONG width, LONG height, WORD bits_per_pixel) {
 
 bool GetBitmap(HBITMAP bitmap, BITMAP* info) {
   if (!bitmap || !info) return false;
-  *info = BITMAP{bitmap->width, bitmap->height, bitmap->stride,
-                 static_cast<WORD>(bitmap->bits_per_pixel()), bitmap->bottom_up ? TRUE : FALSE,
+  *info = BITMAP{bitmap->width,
+                 bitmap->height,
+                 bitmap->stride,
+                 static_cast<WORD>(bitmap->bits_per_pixel()),
+                 bitmap->bottom_up ? TRUE : FALSE,
                  bitmap->pixels.get()};
   return true;
 }

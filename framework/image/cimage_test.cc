@@ -119,7 +119,9 @@ TEST(CImageTest, SaveWritesTheBytesAsTheyAreAndLoadReadsThemBack) {
     EXPECT_EQ(loaded.HasAlphaChannel(), bits == 32);
     for (int y = 0; y < 2; ++y) {
       EXPECT_EQ(std::memcmp(loaded.GetPixelAddress(0, y), image.GetPixelAddress(0, y),
-                            static_cast<size_t>(3 * bits / 8)), 0) << bits << " row " << y;
+                            static_cast<size_t>(3 * bits / 8)),
+                0)
+          << bits << " row " << y;
     }
   }
   ATL::CImage sixteen, empty;

@@ -39,8 +39,8 @@ const std::uint8_t* At(HBITMAP bitmap, int x, int y) {
 TEST(PngDecoderTest, AlphaGivesThirtyTwoBitsWithStraightAlphaBottomUp) {
   // RGBA, top row first: opaque red, half-transparent white; then clear
   // blue, opaque green.
-  const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 200, 200, 200, 128,
-                                       0, 0, 255, 0, 0, 255, 0, 255};
+  const std::vector<std::uint8_t> rgba{255, 0, 0,   255, 200, 200, 200, 128,
+                                       0,   0, 255, 0,   0,   255, 0,   255};
   const auto file = EncodePng(2, 2, PNG_FORMAT_RGBA, rgba);
   HBITMAP bitmap = DecodeImage(file.data(), file.size());
   ASSERT_NE(bitmap, nullptr);
@@ -60,7 +60,8 @@ TEST(PngDecoderTest, AlphaGivesThirtyTwoBitsWithStraightAlphaBottomUp) {
 }
 
 TEST(PngDecoderTest, NoAlphaGivesTwentyFourBitsWithPaddedRows) {
-  const std::vector<std::uint8_t> rgb{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  const std::vector<std::uint8_t> rgb{1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                      10, 11, 12, 13, 14, 15, 16, 17, 18};
   const auto file = EncodePng(3, 2, PNG_FORMAT_RGB, rgb);
   HBITMAP bitmap = DecodePng(file.data(), file.size());
   ASSERT_NE(bitmap, nullptr);

@@ -27,8 +27,7 @@ std::vector<unsigned char> EncodePng(HBITMAP bitmap) {
   const png_int_32 stride = bitmap->bottom_up ? -bitmap->stride : bitmap->stride;
   png_alloc_size_t size = 0;
   std::vector<unsigned char> bytes;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, bitmap->pixels.get(), stride,
-                                nullptr)) {
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, bitmap->pixels.get(), stride, nullptr)) {
     bytes.resize(size);
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, bitmap->pixels.get(), stride,
                                    nullptr))

@@ -77,9 +77,11 @@ struct LayoutCase {
 TEST(SolidFillTest, WritesTheColourInEachLayoutAndRowOrder) {
   using devedu::framework::PixelLayout;
   const LayoutCase cases[] = {
-      {"32 bits bottom-up", [] { return devedu::CreateDIBSection(4, 3, 32); },
+      {"32 bits bottom-up",
+       [] { return devedu::CreateDIBSection(4, 3, 32); },
        {0x56, 0x34, 0x12, 0x00}},
-      {"32 bits top-down", [] { return devedu::CreateDIBSection(4, -3, 32); },
+      {"32 bits top-down",
+       [] { return devedu::CreateDIBSection(4, -3, 32); },
        {0x56, 0x34, 0x12, 0x00}},
       {"24 bits bottom-up", [] { return devedu::CreateDIBSection(4, 3, 24); }, {0x56, 0x34, 0x12}},
       {"24 bits top-down", [] { return devedu::CreateDIBSection(4, -3, 24); }, {0x56, 0x34, 0x12}},
@@ -106,12 +108,9 @@ struct ClipCase {
 
 TEST(SolidFillTest, ClipsToTheBitmapAndCountsNegativeSizesBackwards) {
   const ClipCase cases[] = {
-      {1, 1, 2, 1, "..../.CC./...."},
-      {-2, -1, 4, 3, "CC../CC../...."},
-      {3, 2, -2, -1, "..../.CC./...."},
-      {2, 1, 100, 100, "..../..CC/..CC"},
-      {2, 1, INT_MIN, 1, "..../CC../...."},
-      {4, 0, 1, 1, "..../..../...."},
+      {1, 1, 2, 1, "..../.CC./...."},       {-2, -1, 4, 3, "CC../CC../...."},
+      {3, 2, -2, -1, "..../.CC./...."},     {2, 1, 100, 100, "..../..CC/..CC"},
+      {2, 1, INT_MIN, 1, "..../CC../...."}, {4, 0, 1, 1, "..../..../...."},
       {0, 0, 0, 3, "..../..../...."},
   };
   const Bytes colour{0x56, 0x34, 0x12, 0x00};

@@ -31,8 +31,7 @@ class DisplayBackend {
 
 // Opens the backend on `display` (empty: $DISPLAY); null with the reason
 // in *error when the library was built without one or it cannot open.
-std::unique_ptr<DisplayBackend> OpenDisplayBackend(const std::string& display,
-                                                   std::string* error);
+std::unique_ptr<DisplayBackend> OpenDisplayBackend(const std::string& display, std::string* error);
 
 }  // namespace devedu::framework
 

@@ -256,21 +256,20 @@ Window X11DisplayBackend::CreateLayered(const RECT& rect) {
   attributes.border_pixel = 0;
   attributes.background_pixel = 0;
   attributes.event_mask = kEventMask;
-  return XCreateWindow(display_, DefaultRootWindow(display_), rect.left, rect.top,
-                       Extent(rect.Width()), Extent(rect.Height()), 0, 32, InputOutput,
-                       argb_visual_,
-                       CWOverrideRedirect | CWColormap | CWBorderPixel | CWBackPixel | CWEventMask,
-                       &attributes);
+  return XCreateWindow(
+      display_, DefaultRootWindow(display_), rect.left, rect.top, Extent(rect.Width()),
+      Extent(rect.Height()), 0, 32, InputOutput, argb_visual_,
+      CWOverrideRedirect | CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attributes);
 }
 
 Window X11DisplayBackend::CreatePlain(const RECT& rect) {
   XSetWindowAttributes attributes{};
   attributes.background_pixel = grey_pixel_;
   attributes.event_mask = kEventMask;
-  const Window xwindow = XCreateWindow(
-      display_, DefaultRootWindow(display_), rect.left, rect.top, Extent(rect.Width()),
-      Extent(rect.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-      CWBackPixel | CWEventMask, &attributes);
+  const Window xwindow =
+      XCreateWindow(display_, DefaultRootWindow(display_), rect.left, rect.top,
+                    Extent(rect.Width()), Extent(rect.Height()), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWBackPixel | CWEventMask, &attributes);
   // Static gravity: a window manager puts its frame around the window
   // rather than the frame at the window's position, so the window sits
   // where the window layer has it and a move comes back unchanged.
@@ -423,8 +422,7 @@ std::vector<MonitorDescription> X11DisplayBackend::Monitors() {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> OpenDisplayBackend(const std::string& display,
-                                                   std::string* error) {
+std::unique_ptr<DisplayBackend> OpenDisplayBackend(const std::string& display, std::string* error) {
   const auto fail = [error](const std::string& reason) {
     if (error) *error = reason;
     return nullptr;

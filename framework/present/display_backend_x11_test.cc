@@ -134,11 +134,19 @@ class X11BackendTest : public X11DisplayTest {
   void Send(Window xwindow, int type, long mask, unsigned button, unsigned state, POINT at) {
     XEvent event{};
     if (type == MotionNotify) {
-      event.xmotion = {type, 0, True, connection_, xwindow, DefaultRootWindow(connection_), 0,
-                       CurrentTime, 0, 0, at.x, at.y, state, NotifyNormal, True};
+      event.xmotion = {type,    0,
+                       True,    connection_,
+                       xwindow, DefaultRootWindow(connection_),
+                       0,       CurrentTime,
+                       0,       0,
+                       at.x,    at.y,
+                       state,   NotifyNormal,
+                       True};
     } else {
-      event.xbutton = {type, 0, True, connection_, xwindow, DefaultRootWindow(connection_), 0,
-                       CurrentTime, 0, 0, at.x, at.y, state, button, True};
+      event.xbutton = {
+          type,  0,           True, connection_, xwindow, DefaultRootWindow(connection_),
+          0,     CurrentTime, 0,    0,           at.x,    at.y,
+          state, button,      True};
     }
     XSendEvent(connection_, xwindow, False, mask, &event);
     XSync(connection_, False);
@@ -190,8 +198,7 @@ TEST_F(X11BackendTest, PointerEventsReachTheWindowUnderThePointer) {
   std::vector<Received> received;
   const RECT rect(100, 120, 140, 150);
   HWND window = Create(rect, WS_EX_LAYERED, &received);
-  backend_->ShowPicture(window, rect,
-                        {40, 30, std::vector<std::uint32_t>(40 * 30, 0xFF000000)});
+  backend_->ShowPicture(window, rect, {40, 30, std::vector<std::uint32_t>(40 * 30, 0xFF000000)});
   const Window xwindow = X11WindowOf(window);
   ASSERT_NE(xwindow, 0u);
 
@@ -267,7 +274,8 @@ TEST_F(X11PresenterTest, AnUpdatedLayeredWindowShowsItsPictureWhereTheWindowIs) 
   const CSize size(kWidth, kHeight);
   const POINT from(0, 0);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  EXPECT_TRUE(UpdateLayeredWindow(window, nullptr, &at, &size, source, &from, 0, &blend, ULW_ALPHA));
+  EXPECT_TRUE(
+      UpdateLayeredWindow(window, nullptr, &at, &size, source, &from, 0, &blend, ULW_ALPHA));
   SelectObject(source, nullptr);
   DeleteDC(source);
   DeleteObject(bitmap);

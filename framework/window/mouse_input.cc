@@ -97,8 +97,8 @@ HWND DeliverMouseInput(UINT message, POINT screen_point, WPARAM key_flags) {
     // that says the point is not its client area is neither activated nor
     // given the press.
     if (!window || !IsWindowEnabled(window) ||
-        SendMessage(window, WM_NCHITTEST, 0,
-                               MAKELPARAM(screen_point.x, screen_point.y)) != HTCLIENT)
+        SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(screen_point.x, screen_point.y)) !=
+            HTCLIENT)
       return nullptr;
     if (message == WM_LBUTTONDOWN && !Activate(window, message)) return nullptr;
   }

@@ -79,8 +79,9 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam) {
     if (running_hook) {
       next = NextHook(table, running_hook->id, running_hook->thread_id, running_hook->handle);
     } else {
-      auto it = std::find_if(table.hooks.begin(), table.hooks.end(),
-                             [hook](const fw::HookRecord& record) { return record.handle == hook; });
+      auto it =
+          std::find_if(table.hooks.begin(), table.hooks.end(),
+                       [hook](const fw::HookRecord& record) { return record.handle == hook; });
       if (it == table.hooks.end()) return 0;
       next = NextHook(table, it->id, it->thread_id, hook);
     }

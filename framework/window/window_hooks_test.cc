@@ -335,8 +335,8 @@ TEST_F(WindowHooksTest, ReturnHooksRunOnTheWindowsThreadOnly) {
 TEST_F(WindowHooksTest, AThreadsHooksGoWithIt) {
   HHOOK left_behind = nullptr;
   std::thread([&left_behind] {
-    left_behind = SetWindowsHookExA(WH_CBT, WatchCreationAndDestruction, nullptr,
-                                    GetCurrentThreadId());
+    left_behind =
+        SetWindowsHookExA(WH_CBT, WatchCreationAndDestruction, nullptr, GetCurrentThreadId());
     CreateWindowHandle(nullptr);  // the thread takes part in the window layer
   }).join();
   ASSERT_NE(left_behind, nullptr);

@@ -97,8 +97,8 @@ LRESULT SendToThread(DWORD owner, HWND window, UINT message, WPARAM wparam, LPAR
 // Runs a window procedure for a sent message on the calling thread, which
 // owns the window, then the thread's WH_CALLWNDPROCRET hooks (called
 // without the lock). An empty procedure answers as DefWindowProc.
-LRESULT CallProcedure(const WindowProcedure& procedure, HWND window, UINT message,
-                      WPARAM wparam, LPARAM lparam, bool sent_by_this_thread);
+LRESULT CallProcedure(const WindowProcedure& procedure, HWND window, UINT message, WPARAM wparam,
+                      LPARAM lparam, bool sent_by_this_thread);
 
 // Where WM_MOVE says the window is: its top-left corner in its parent's
 // client coordinates, or on the screen for a top-level window.

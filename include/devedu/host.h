@@ -27,8 +27,7 @@ DEVEDU_API int ShowMessageBox(std::string_view text);
 // Boxes with a title (the crash report's box). A host that shows titles
 // installs a titled handler; while none is installed such a box goes to the
 // plain handler above with its text alone. Same contract otherwise.
-using TitledMessageBoxHandler =
-    std::function<int(std::string_view title, std::string_view text)>;
+using TitledMessageBoxHandler = std::function<int(std::string_view title, std::string_view text)>;
 DEVEDU_API TitledMessageBoxHandler SetTitledMessageBoxHandler(TitledMessageBoxHandler handler);
 DEVEDU_API int ShowMessageBox(std::string_view title, std::string_view text);
 

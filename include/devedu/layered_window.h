@@ -36,10 +36,10 @@ class DEVEDU_API CTQLayeredWindow : public CFrameWnd {
  public:
   // What the mouse may do with the window and how it stays with its frame.
   enum LayeredWindowMode : int {
-    kFollowOnly = 1,        // no drag, no snap; follows the frame
-    kDragOnly = 2,          // drags; neither snaps nor follows
-    kDragSnapFollow = 3,    // drags, snaps, follows (any other value too)
-    kDragSnapCentre = 4,    // as 3, centred along the edge it snapped to
+    kFollowOnly = 1,      // no drag, no snap; follows the frame
+    kDragOnly = 2,        // drags; neither snaps nor follows
+    kDragSnapFollow = 3,  // drags, snaps, follows (any other value too)
+    kDragSnapCentre = 4,  // as 3, centred along the edge it snapped to
   };
 
   CTQLayeredWindow();

@@ -31,8 +31,7 @@ class DEVEDU_API CTQNinePatch : public CObject {
  public:
   CTQNinePatch();
   // Takes ownership of `hCenter` and marks it as having alpha.
-  CTQNinePatch(HBITMAP hCenter, const CRect& rcContent, int bTileVertically,
-               int bTileHorizontally);
+  CTQNinePatch(HBITMAP hCenter, const CRect& rcContent, int bTileVertically, int bTileHorizontally);
   ~CTQNinePatch() override;
   CTQNinePatch(const CTQNinePatch&) = delete;
   CTQNinePatch& operator=(const CTQNinePatch&) = delete;
@@ -113,9 +112,9 @@ class DEVEDU_API CTQFulllNinePatch : public CTQNinePatch {
  public:
   CTQFulllNinePatch();
   CTQFulllNinePatch(HBITMAP hCenter, const CRect& rcContent, int bTileVertically,
-                    int bTileHorizontally, HBITMAP hTopLeft, HBITMAP hTopRight,
-                    HBITMAP hBottomLeft, HBITMAP hBottomRight, HBITMAP hLeft, HBITMAP hRight,
-                    HBITMAP hTop, HBITMAP hBottom);
+                    int bTileHorizontally, HBITMAP hTopLeft, HBITMAP hTopRight, HBITMAP hBottomLeft,
+                    HBITMAP hBottomRight, HBITMAP hLeft, HBITMAP hRight, HBITMAP hTop,
+                    HBITMAP hBottom);
   ~CTQFulllNinePatch() override;
   void Draw(CDC* pDC, const CRect& rc) override;
 

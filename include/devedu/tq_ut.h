@@ -324,8 +324,8 @@ DEVEDU_API void TQ_UT_ENV_Clear();
 // the view access (PAGE_* and FILE_MAP_* of winint.h), which the access must
 // allow (a read-write mapping of a file opened for reading fails with
 // EACCES). `mode` is not used.
-DEVEDU_API BYTE* TQ_UT_RawOpenReadFile(const char* path, int* status, CString& error,
-                                       DWORD access, DWORD mapping, int mode);
+DEVEDU_API BYTE* TQ_UT_RawOpenReadFile(const char* path, int* status, CString& error, DWORD access,
+                                       DWORD mapping, int mode);
 // The same, attempted up to `tries` times (at least once) with `pause`
 // milliseconds (at least 0) between attempts; an empty or too big file is
 // not tried again. With a negative `mode` every attempt after the first runs

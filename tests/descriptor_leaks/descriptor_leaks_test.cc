@@ -70,25 +70,29 @@ void KillChild() {
 
 const std::vector<Operation>& Operations() {
   static const std::vector<Operation> operations = {
-      {"performance log", [](const auto& scratch) {
+      {"performance log",
+       [](const auto& scratch) {
          TQ_UT_PSM_Init(scratch.path().c_str());
          TQ_UT_PSM_Log("%d", 1);
          TQ_UT_PSM_LogS("two");
          TQ_UT_PSM_Write();
        }},
-      {"performance log in a missing folder", [](const auto& scratch) {
+      {"performance log in a missing folder",
+       [](const auto& scratch) {
          TQ_UT_PSM_Init((scratch / "missing").c_str());
          TQ_UT_PSM_LogS("kept");
          TQ_UT_PSM_Write();
        }},
-      {"script output", [](const auto&) {
+      {"script output",
+       [](const auto&) {
          HWND window = CreateWindowHandle([](HWND, UINT, WPARAM, LPARAM) { return LRESULT{0}; });
          TQ_UT_SetScriptDebugWndInfo(window, 1, 7);
          TQ_UT_PRINTLN("text");
          TQ_UT_SetScriptDebugWndInfo(nullptr, 0, 0);
          DestroyWindowHandle(window);
        }},
-      {"library exception", [](const auto&) {
+      {"library exception",
+       [](const auto&) {
          try {
            TQ_UT_ThrowException("thrown");
          } catch (CException* error) {
@@ -98,26 +102,30 @@ const std::vector<Operation>& Operations() {
       {"crash report", WriteCrashReport},
       {"process search", [](const auto&) { TQ_UT_FindProcess("no-such-program"); }},
       {"process end", [](const auto&) { KillChild(); }},
-      {"whole file", [](const auto& scratch) {
+      {"whole file",
+       [](const auto& scratch) {
          testing::WriteBytes(scratch / "data", "payload");
          ReadWhole(scratch / "data", 1, 0);
        }},
-      {"whole file, threaded retries", [](const auto& scratch) {
-         ReadWhole(scratch / "missing", 3, -1);
-       }},
-      {"whole file, empty", [](const auto& scratch) {
+      {"whole file, threaded retries",
+       [](const auto& scratch) { ReadWhole(scratch / "missing", 3, -1); }},
+      {"whole file, empty",
+       [](const auto& scratch) {
          testing::WriteBytes(scratch / "empty", "");
          ReadWhole(scratch / "empty", 2, 0);
        }},
-      {"shared memory", [](const auto& scratch) {
+      {"shared memory",
+       [](const auto& scratch) {
          ShareMemory("devedu-leaks-" + std::filesystem::path(scratch.path()).filename().string());
        }},
-      {"shared memory that cannot open", [](const auto&) {
+      {"shared memory that cannot open",
+       [](const auto&) {
          CMemoryMappedFile file;
          file.Open("devedu-leaks-absent", INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, 0, 0,
                    FILE_MAP_WRITE, 0, 0);
        }},
-      {"global data and id map", [](const auto&) {
+      {"global data and id map",
+       [](const auto&) {
          tagTQUTGD record{};
          TQ_UT_SetGD("leaks", &record);
          TQ_UT_RemoveGD("leaks", nullptr, 0);
