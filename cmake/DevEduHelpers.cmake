@@ -1,15 +1,24 @@
-# devedu_component(NAME <name> SOURCES ... [DEPENDS <component>...]
-#                  [COMPILE_OPTIONS ...] [LIBRARIES ...])
-#   One piece of the library: an object library whose objects go into both
-#   libdevedu.so and the static devedu_internal used by the tool. DEPENDS
-#   names the components whose code this one calls; LIBRARIES the external
-#   libraries it links itself.
-# devedu_test(NAME <name> SOURCES ... COMPONENTS ... [LIBRARIES ...])
+# devedu_component(NAME <name> SOURCES ... [POSIX_SOURCES ...] [WIN32_SOURCES ...]
+#                  [DEPENDS <component>...] [POSIX_DEPENDS ...] [WIN32_DEPENDS ...]
+#                  [COMPILE_OPTIONS ...]
+#                  [LIBRARIES ...] [POSIX_LIBRARIES ...] [WIN32_LIBRARIES ...])
+#   One piece of the library: an object library whose objects go into
+#   libdevedu.so or devedu.dll. SOURCES build on every platform; the
+#   POSIX_ and WIN32_ lists hold each platform's backends (*_posix.cc,
+#   *_win32.cc). DEPENDS names the components whose code this one calls;
+#   the LIBRARIES lists the external libraries it links itself.
+# devedu_test(NAME <name> SOURCES ... [POSIX_SOURCES ...] [WIN32_SOURCES ...]
+#             COMPONENTS ... [LIBRARIES ...] [LABELS ...])
 #   A GoogleTest executable linked with the named components and everything
 #   they depend on, and nothing else, so a test links only what it uses.
+#   LABELS go to each of its tests: "threads" marks the programs whose tests
+#   start threads, which the tsan preset runs.
 # devedu_link_components(<target> <component>...)
 #   Links any executable the same way (benchmarks, fuzz targets).
 include(CheckCXXCompilerFlag)
+# Windows programs and devedu.dll carry the C and C++ run-times and the
+# thread library inside, so none of mingw's run-time DLLs must travel along.
+set(DEVEDU_WIN32_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 # Thread-local state (the last option valued, the last error) is read on hot
 # paths. TLS descriptors make each read a few instructions in a shared library
 # instead of a call to __tls_get_addr, and the library still loads with
@@ -19,8 +28,23 @@ check_cxx_compiler_flag(-mtls-dialect=gnu2 DEVEDU_HAS_TLS_DESCRIPTORS)
 set_property(GLOBAL PROPERTY DEVEDU_COMPONENTS "")
 set_property(GLOBAL PROPERTY DEVEDU_COMPONENT_LIBRARIES "")
 
+# The platform's own entries of a POSIX_<key>/WIN32_<key> pair, appended to
+# ARG_<key> in the caller's scope.
+macro(devedu_pick_platform key)
+  if(WIN32)
+    list(APPEND ARG_${key} ${ARG_WIN32_${key}})
+  else()
+    list(APPEND ARG_${key} ${ARG_POSIX_${key}})
+  endif()
+endmacro()
+
 function(devedu_component)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;COMPILE_OPTIONS;LIBRARIES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME"
+    "SOURCES;POSIX_SOURCES;WIN32_SOURCES;COMPILE_OPTIONS;LIBRARIES;POSIX_LIBRARIES;WIN32_LIBRARIES;DEPENDS;POSIX_DEPENDS;WIN32_DEPENDS"
+    ${ARGN})
+  devedu_pick_platform(SOURCES)
+  devedu_pick_platform(LIBRARIES)
+  devedu_pick_platform(DEPENDS)
   set(target devedu_${ARG_NAME})
   add_library(${target} OBJECT ${ARG_SOURCES})
   set_property(TARGET ${target} PROPERTY DEVEDU_DEPENDS ${ARG_DEPENDS})
@@ -50,12 +74,20 @@ function(devedu_assemble_libraries)
 
   add_library(devedu SHARED ${objects})
   add_library(DEVedu::devedu ALIAS devedu)
-  set_target_properties(devedu PROPERTIES
-    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   target_include_directories(devedu PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(devedu PRIVATE ${libraries} Threads::Threads)
+  if(WIN32)
+    # devedu.dll and its import library libdevedu.dll.a; the C and C++
+    # run-times and the thread library are linked in, so the DLL travels
+    # alone. Only what DEVEDU_API marks is exported.
+    set_target_properties(devedu PROPERTIES PREFIX "")
+    target_link_options(devedu PRIVATE ${DEVEDU_WIN32_STATIC_RUNTIME})
+    return()
+  endif()
+  set_target_properties(devedu PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   target_link_options(devedu PRIVATE -Wl,--exclude-libs,ALL
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/devedu.map)
   # Fuzzing instruments the objects with clang runtimes that only the fuzz
@@ -64,13 +96,6 @@ function(devedu_assemble_libraries)
     target_link_options(devedu PRIVATE -Wl,--no-undefined)
   endif()
   set_property(TARGET devedu APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/devedu.map)
-
-  # Same objects, linked statically, so tests can reach internal functions.
-  add_library(devedu_internal STATIC ${objects})
-  target_include_directories(devedu_internal PUBLIC
-    ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(devedu_internal PUBLIC DEVEDU_BUILDING_LIBRARY)
-  target_link_libraries(devedu_internal PUBLIC ${libraries} Threads::Threads)
 endfunction()
 
 # The named components and, recursively, everything they depend on.
@@ -106,6 +131,9 @@ function(devedu_link_components target)
   set_property(TARGET ${target} APPEND PROPERTY DEVEDU_LINKED_COMPONENTS ${ARGN})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE Threads::Threads)
+  if(WIN32)
+    target_link_options(${target} PRIVATE ${DEVEDU_WIN32_STATIC_RUNTIME})
+  endif()
   # EVAL fixes the target's name now; a deferred call reads variables late.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
     CALL devedu_link_component_closure [[${target}]])")
@@ -115,15 +143,25 @@ function(devedu_test)
   if(NOT DEVEDU_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;COMPONENTS;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME"
+    "SOURCES;POSIX_SOURCES;WIN32_SOURCES;COMPONENTS;LIBRARIES;LABELS" ${ARGN})
+  devedu_pick_platform(SOURCES)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   devedu_link_components(${ARG_NAME} ${ARG_COMPONENTS})
   target_compile_definitions(${ARG_NAME} PRIVATE DEVEDU_BUILDING_LIBRARY)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES}
     GTest::gtest GTest::gmock GTest::gtest_main)
   devedu_set_warnings(${ARG_NAME})
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "DEVEDU_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}")
+  set(properties ENVIRONMENT "DEVEDU_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(WIN32)
+    target_link_options(${ARG_NAME} PRIVATE ${DEVEDU_WIN32_STATIC_RUNTIME})
+    # Under an emulator a hung test must not hold the whole run.
+    list(APPEND properties TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # devedu_test_links_without(<test target> <service>=<symbol>...)

@@ -5,10 +5,11 @@ include(CMakePackageConfigHelpers)
 # built beside the library find it there, installed ones beside the others.
 set(generated_include_dir ${PROJECT_BINARY_DIR}/include)
 target_include_directories(devedu PUBLIC $<BUILD_INTERFACE:${generated_include_dir}>)
-target_include_directories(devedu_internal PUBLIC ${generated_include_dir})
 
 install(TARGETS devedu EXPORT DEVeduTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/devedu
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} PATTERN "*.in" EXCLUDE)
@@ -18,7 +19,6 @@ install(FILES ${generated_include_dir}/devedu/version.h
 # looks for it: <libexecdir>/devedu, found from the library's own folder.
 if(TARGET devedu_crash_frames)
   add_dependencies(devedu devedu_crash_frames)
-  add_dependencies(devedu_internal devedu_crash_frames)
   install(TARGETS devedu_crash_frames RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/devedu)
 endif()
 if(TARGET devedu_tool)

@@ -6,7 +6,8 @@ devedu_component(NAME performance_log SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/performance_log_ring.cc
   ${CMAKE_CURRENT_LIST_DIR}/performance_log_timing.cc
   ${CMAKE_CURRENT_LIST_DIR}/script_output.cc
-  DEPENDS daily_log_files framework_base framework_files framework_window)
+  DEPENDS daily_log_files framework_base framework_files
+  POSIX_DEPENDS framework_window)
 
 devedu_test(NAME performance_log_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/performance_log_test.cc

@@ -2,7 +2,8 @@
 # finding the modal dialog that blocks a window.
 devedu_component(NAME process_utilities SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process_utilities.cc
-  DEPENDS framework_base framework_process framework_window)
+  DEPENDS framework_base framework_process
+  POSIX_DEPENDS framework_window)
 
 devedu_test(NAME process_utilities_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/last_modal_popup_test.cc

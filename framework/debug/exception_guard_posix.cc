@@ -65,11 +65,14 @@ int IndexOf(int signal_number) {
 // Copies the fault into `record` and `context`. Async-signal-safe.
 void Capture(int signal_number, const siginfo_t* info, void* machine, EXCEPTION_RECORD& record,
              CONTEXT& context) {
-  std::memcpy(&context.Machine, machine, sizeof(ucontext_t));
+  static_assert(sizeof(ucontext_t) <= sizeof(context.Machine));
+  static_assert(alignof(ucontext_t) <= alignof(CONTEXT));
+  auto* copy = reinterpret_cast<ucontext_t*>(context.Machine);
+  std::memcpy(copy, machine, sizeof(ucontext_t));
 #if defined(__x86_64__) || defined(__i386__)
   // The floating-point state pointer must point into the copy, not into the
   // signal frame that is about to go away.
-  context.Machine.uc_mcontext.fpregs = &context.Machine.__fpregs_mem;
+  copy->uc_mcontext.fpregs = &copy->__fpregs_mem;
 #endif
   int count = framework::CaptureStack(machine, context.Frames, kContextFrameCapacity);
   context.FrameCount = static_cast<DWORD>(count);

@@ -6,8 +6,6 @@
 #ifndef DEVEDU_EXCEPTION_H_
 #define DEVEDU_EXCEPTION_H_
 
-#include <ucontext.h>
-
 #include "devedu/export.h"
 #include "devedu/types.h"
 
@@ -98,6 +96,11 @@ class DEVEDU_API CMemoryException : public CSimpleException {
 
 // ---- Structured exceptions ----------------------------------------------
 
+#if defined(_WIN32)
+// On Windows a fault is the system's structured exception: the filter gets
+// the system's EXCEPTION_POINTERS (excpt.h, winnt.h) and answers with
+// EXCEPTION_EXECUTE_HANDLER.
+#else
 // What a filter answers. Filters here always lead to the handler: a guarded
 // block then returns its failure result, and the process-wide filter ends
 // the process.
@@ -110,13 +113,20 @@ struct EXCEPTION_RECORD {
   void* ExceptionAddress;
 };
 
-// The faulting thread's state: the signal's machine context, and the
-// program counters of the faulting thread's stack, innermost first, as they
-// were captured while the stack still existed (Frames[0] is the faulting
-// instruction, each later one a return address).
+// The faulting thread's state: the signal's machine context (the
+// ucontext_t the signal handler received, copied, kept as bytes so this
+// header needs no system header), and the program counters of the faulting
+// thread's stack, innermost first, as they were captured while the stack
+// still existed (Frames[0] is the faulting instruction, each later one a
+// return address).
 constexpr int kContextFrameCapacity = 16;
+#if defined(__x86_64__) || defined(__i386__)
+constexpr int kMachineContextSize = 1024;
+#else
+constexpr int kMachineContextSize = 8192;
+#endif
 struct CONTEXT {
-  ucontext_t Machine;
+  alignas(16) unsigned char Machine[kMachineContextSize];
   DWORD FrameCount;
   ULONG_PTR Frames[kContextFrameCapacity];
 };
@@ -125,6 +135,7 @@ struct EXCEPTION_POINTERS {
   EXCEPTION_RECORD* ExceptionRecord;
   CONTEXT* ContextRecord;
 };
+#endif  // _WIN32
 
 namespace devedu {
 

@@ -1,13 +1,23 @@
 // Scalar, handle, colour and geometry types shared across the interface.
 //
-// Widths follow the client's 32-bit Windows ABI where stored data or callers
-// depend on them (DWORD, LONG and COLORREF are 32 bits); pointer-sized
-// message parameters follow this platform.
+// On Windows these are the system's own (<windows.h>). Elsewhere the library
+// declares them under the same names and with the same values, so a program
+// written with the Windows names compiles on both: widths follow the
+// client's 32-bit Windows ABI where stored data or callers depend on them
+// (DWORD, LONG and COLORREF are 32 bits); pointer-sized message parameters
+// follow the platform.
 #ifndef DEVEDU_TYPES_H_
 #define DEVEDU_TYPES_H_
 
 #include <cstdint>
 
+#if defined(_WIN32)
+// On Windows the interface uses the system's own declarations.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -63,6 +73,7 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+#endif  // _WIN32
 
 struct CPoint {
   LONG x = 0;
