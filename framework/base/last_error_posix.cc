@@ -11,7 +11,7 @@ thread_local int last_error = 0;
 int GetLastError() { return last_error; }
 void SetLastError(int code) { last_error = code; }
 
-int SetLastErrorFromErrno() {
+int SetLastErrorFromSystem() {
   last_error = errno;
   return last_error;
 }

@@ -25,7 +25,7 @@ std::unique_ptr<File> FailWithNull(int error) {
 }
 
 bool FailFromErrno() {
-  SetLastErrorFromErrno();
+  SetLastErrorFromSystem();
   return false;
 }
 
@@ -60,7 +60,7 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, CreateMo
               (how == CreateMode::kExclusive ? O_EXCL : O_TRUNC);
   int fd = open(path.c_str(), flags, permissions);
   if (fd < 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return nullptr;
   }
   SetLastError(0);

@@ -21,13 +21,13 @@ void DirectoryReader::CloseStream::operator()(Stream* stream) const {
 DirectoryReader::DirectoryReader(const std::string& folder) : folder_(folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return;
   }
   stream_.reset(new Stream{dir});
   struct stat info {};
   if (fstat(dirfd(dir), &info) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     stream_.reset();
     return;
   }
@@ -43,7 +43,7 @@ bool DirectoryReader::Next(DirectoryEntry& entry) {
   errno = 0;
   const dirent* raw = readdir(stream_->dir);
   if (!raw) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return false;
   }
   entry.name = raw->d_name;

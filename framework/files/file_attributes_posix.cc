@@ -14,7 +14,7 @@ PathKind KindOfPath(const std::string& path) {
   }
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return PathKind::kMissing;
   }
   SetLastError(0);
@@ -23,7 +23,7 @@ PathKind KindOfPath(const std::string& path) {
 
 bool RemoveFile(const std::string& path) {
   if (unlink(path.c_str()) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return false;
   }
   SetLastError(0);

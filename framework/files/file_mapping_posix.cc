@@ -54,7 +54,7 @@ Result Fail(int error) {
 bool SizeOf(int fd, std::uint64_t* size) {
   struct stat info {};
   if (fstat(fd, &info) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return false;
   }
   if (!S_ISREG(info.st_mode)) return Fail<bool>(EINVAL);
@@ -64,7 +64,7 @@ bool SizeOf(int fd, std::uint64_t* size) {
 
 bool Resize(int fd, std::uint64_t size) {
   if (ftruncate(fd, static_cast<off_t>(size)) == 0) return true;
-  SetLastErrorFromErrno();
+  SetLastErrorFromSystem();
   return false;
 }
 
@@ -90,7 +90,7 @@ std::unique_ptr<FileMapping> FileMapping::ForFile(int fd, unsigned file_access,
   if (size > file_size && !decoded.write) return Fail<Null>(EACCES);
   int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (own < 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return nullptr;
   }
   std::unique_ptr<FileMapping> mapping(new FileMapping(own, protection, size));
@@ -103,7 +103,7 @@ std::unique_ptr<FileMapping> FileMapping::ForDescriptor(int fd, std::uint32_t pr
                                                         std::uint64_t size) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return nullptr;
   }
   const int mode = flags & O_ACCMODE;
@@ -121,7 +121,7 @@ std::unique_ptr<FileMapping> FileMapping::ForSharedMemory(const std::string& nam
     if (size == 0) return Fail<Null>(EINVAL);
     int fd = memfd_create("devedu-mapping", MFD_CLOEXEC);
     if (fd < 0) {
-      SetLastErrorFromErrno();
+      SetLastErrorFromSystem();
       return nullptr;
     }
     std::unique_ptr<FileMapping> mapping(new FileMapping(fd, protection, size));
@@ -167,7 +167,7 @@ MappedView FileMapping::MapView(std::uint32_t access, std::uint64_t offset, size
   void* address =
       mmap(nullptr, length, prot, copy ? MAP_PRIVATE : MAP_SHARED, fd_, static_cast<off_t>(offset));
   if (address == MAP_FAILED) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return {};
   }
   SetLastError(0);
@@ -176,7 +176,7 @@ MappedView FileMapping::MapView(std::uint32_t access, std::uint64_t offset, size
 
 bool UnmapView(const MappedView& view) {
   if (munmap(view.address, view.length) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return false;
   }
   SetLastError(0);
@@ -188,7 +188,7 @@ bool FlushView(void* address, size_t length) {
   const auto start = reinterpret_cast<std::uintptr_t>(address);
   const std::uintptr_t page_start = start - start % PageSize();
   if (msync(reinterpret_cast<void*>(page_start), length + (start - page_start), MS_SYNC) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return false;
   }
   SetLastError(0);

@@ -24,7 +24,7 @@ bool ReadLink(const std::string& link, std::string* target) {
   for (;;) {
     ssize_t length = readlink(link.c_str(), buffer.data(), buffer.size());
     if (length < 0) {
-      SetLastErrorFromErrno();
+      SetLastErrorFromSystem();
       return false;
     }
     if (static_cast<size_t>(length) < buffer.size()) {
@@ -44,7 +44,7 @@ bool ResolveLinks(std::string path, std::string* resolved, struct stat* info, bo
   for (int followed = 0; followed <= kMostLinks; ++followed) {
     if (lstat(path.c_str(), info) != 0) {
       if (errno != ENOENT) {
-        SetLastErrorFromErrno();
+        SetLastErrorFromSystem();
         return false;
       }
       *resolved = path;

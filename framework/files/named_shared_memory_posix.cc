@@ -71,7 +71,7 @@ bool IsTrusted(const struct stat& info) {
 enum class Outcome { kHeld, kAgain, kFailed };
 
 Outcome Fail(int fd) {
-  SetLastErrorFromErrno();
+  SetLastErrorFromSystem();
   close(fd);
   return Outcome::kFailed;
 }
@@ -131,7 +131,7 @@ int HoldNamedSharedMemory(const std::string& object, std::uint64_t size, bool* c
       if (fd >= 0) {
         outcome = HoldCreated(fd, object, size, created);
       } else if (errno != EEXIST) {
-        SetLastErrorFromErrno();
+        SetLastErrorFromSystem();
         return -1;
       }
     }
@@ -140,7 +140,7 @@ int HoldNamedSharedMemory(const std::string& object, std::uint64_t size, bool* c
       if (fd >= 0) {
         outcome = HoldExisting(fd, object);
       } else if (errno != ENOENT) {
-        SetLastErrorFromErrno();
+        SetLastErrorFromSystem();
         return -1;
       } else if (size == 0) {
         SetLastError(EINVAL);  // nothing to open and nothing to create

@@ -9,14 +9,15 @@
 #ifndef DEVEDU_FRAMEWORK_FILES_SHARE_MODE_H_
 #define DEVEDU_FRAMEWORK_FILES_SHARE_MODE_H_
 
+#include "framework/base/last_error.h"
+
 namespace devedu::framework {
 
 enum AccessFlags : unsigned { kAccessRead = 1, kAccessWrite = 2 };
 enum ShareFlags : unsigned { kShareNone = 0, kShareRead = 1, kShareWrite = 2 };
 
-// The error a conflicting open reports (the platform's sharing violation has
-// no errno; "device or resource busy" is the nearest).
-inline constexpr int kSharingViolation = 16;  // EBUSY
+// The error a conflicting open reports.
+inline constexpr int kSharingViolation = kErrorSharingViolation;
 
 // Claims `access` and `share` for the open description behind `fd`. Fails,
 // with the last error set to kSharingViolation, when an existing open

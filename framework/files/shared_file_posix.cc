@@ -49,7 +49,7 @@ SharedFile::~SharedFile() { close(fd_); }
 bool SharedFile::GetSize(std::uint64_t* size) const {
   struct stat info {};
   if (fstat(fd_, &info) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return false;
   }
   if (!S_ISREG(info.st_mode)) {

@@ -69,7 +69,7 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
     return false;
   }
   if (rename(from.c_str(), to.c_str()) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return false;
   }
   SyncFolder(FolderOfPath(to));

@@ -38,7 +38,7 @@ bool TextFile::Write(std::string_view text) {
     ssize_t written = write(fd_, data, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      SetLastErrorFromErrno();
+      SetLastErrorFromSystem();
       return false;
     }
     data += written;

@@ -160,7 +160,7 @@ std::optional<ChildOutcome> RunChildProcess(const std::string& program,
   }
   std::optional<Pipe> input = MakePipe(), output = MakePipe(), errors = MakePipe();
   if (!input || !output || !errors) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return std::nullopt;
   }
   SpawnActions actions;

@@ -10,7 +10,7 @@ std::string ExecutablePath() {
   char buffer[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (length < 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return {};
   }
   SetLastError(0);

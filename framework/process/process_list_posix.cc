@@ -76,7 +76,7 @@ ProcessList ListProcesses() {
   const std::string& root = ProcessFolder();
   std::unique_ptr<DIR, FolderCloser> folder(opendir(root.c_str()));
   if (!folder) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return list;
   }
   while (const dirent* entry = readdir(folder.get())) {
@@ -102,7 +102,7 @@ bool KillProcess(unsigned id) {
     return false;
   }
   if (kill(static_cast<pid_t>(id), SIGKILL) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return false;
   }
   SetLastError(0);

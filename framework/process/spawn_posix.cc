@@ -110,7 +110,7 @@ int SpawnProgram(const InputFile& program, const std::vector<std::string>& argum
 
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
-    SetLastErrorFromErrno();
+    SetLastErrorFromSystem();
     return -1;
   }
   sigset_t all;
