@@ -13,9 +13,10 @@
 
 namespace {
 
-// A function whose first instruction has a known source line.
+// A function whose first instruction has a known source line: the line
+// just above the constant.
 [[gnu::noinline]] int KnownFunction(int x) { return x * 3 + 1; }
-constexpr int kKnownFunctionBodyLine = __LINE__ - 2;
+constexpr int kKnownFunctionBodyLine = __LINE__ - 1;
 
 ULONG_PTR AddressOf(int (*function)(int)) { return reinterpret_cast<ULONG_PTR>(function); }
 
