@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "devedu/tq_ut.h"
+#include "framework/base/shell_path.h"
 #include "framework/base/signal_stack.h"
 #include "framework/files/profile.h"
 #include "framework/process/module_path.h"
@@ -37,7 +38,8 @@ SharedSlots& Slots() {
 int ModuleLogLevel() { return log_level; }
 
 std::string SettingsFilePath(const std::string& executable_path) {
-  return framework::FolderOf(executable_path) + "/_system.dat";
+  return framework::PathAddSeparator(framework::PathRemoveFileSpec(executable_path)) +
+         "_system.dat";
 }
 
 int ReadLogLevel(const std::string& path) {
@@ -56,7 +58,8 @@ int TQ_UT_Is64BitOS() {
 void TQ_UT_GetModulePath(char* buffer) {
   devedu::framework::EnsureSignalStack();
   if (!buffer) return;
-  std::string folder = devedu::framework::FolderOf(devedu::framework::ExecutablePath()) + "/";
+  std::string folder = devedu::framework::PathAddSeparator(
+      devedu::framework::PathRemoveFileSpec(devedu::framework::ExecutablePath()));
   std::snprintf(buffer, 260, "%s", folder.c_str());
 }
 
