@@ -9,7 +9,7 @@ extern \"C\" __attribute__((visibility(\"default\"))) const char* ApiHookBenchMo
   return std::getenv(\"HOME\");
 }
 ")
-add_executable(api_hook_bench ${CMAKE_CURRENT_LIST_DIR}/api_hook_bench.cc)
+add_executable(api_hook_bench api_hook_bench.cc)
 devedu_link_components(api_hook_bench winint)
 target_link_libraries(api_hook_bench PRIVATE benchmark::benchmark)
 # Nothing calls the small libraries; they are loaded all the same.

@@ -2,7 +2,7 @@
 # ciphers against memcpy, and container files against plain file I/O.
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
-add_executable(securefile_bench ${CMAKE_CURRENT_LIST_DIR}/securefile_bench.cc)
+add_executable(securefile_bench securefile_bench.cc)
 devedu_link_components(securefile_bench securefile)
 target_link_libraries(securefile_bench PRIVATE benchmark::benchmark
   ZLIB::ZLIB OpenSSL::Crypto)

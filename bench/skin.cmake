@@ -6,7 +6,7 @@ foreach(bench_and_component nine_patch_bench:skin layered_window_bench:layered_w
   string(REPLACE ":" ";" pair ${bench_and_component})
   list(GET pair 0 bench)
   list(GET pair 1 component)
-  add_executable(${bench} ${CMAKE_CURRENT_LIST_DIR}/${bench}.cc)
+  add_executable(${bench} ${bench}.cc)
   devedu_link_components(${bench} ${component})
   target_compile_definitions(${bench} PRIVATE DEVEDU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${bench} PRIVATE benchmark::benchmark PkgConfig::DEVEDU_PIXMAN)

@@ -2,7 +2,7 @@
 # BlackCalculator, blackFormulaImpliedStdDev) on the same inputs.
 find_path(QUANTLIB_INCLUDE_DIR ql/pricingengines/blackformula.hpp REQUIRED)
 find_library(QUANTLIB_LIBRARY QuantLib REQUIRED)
-add_executable(trading_bench ${CMAKE_CURRENT_LIST_DIR}/trading_bench.cc)
+add_executable(trading_bench trading_bench.cc)
 # Through the shared library, as the client's modules call it.
 target_link_libraries(trading_bench PRIVATE devedu)
 target_include_directories(trading_bench PRIVATE ${PROJECT_SOURCE_DIR})

@@ -12,7 +12,8 @@
 #   A GoogleTest executable linked with the named components and everything
 #   they depend on, and nothing else, so a test links only what it uses.
 #   LABELS go to each of its tests: "threads" marks the programs whose tests
-#   start threads, which the tsan preset runs.
+#   start threads, which the tsan preset runs. Each label also names a
+#   target, tests_<label>, that builds every program with that label.
 # devedu_link_components(<target> <component>...)
 #   Links any executable the same way (benchmarks, fuzz targets).
 include(CheckCXXCompilerFlag)
@@ -156,6 +157,12 @@ function(devedu_test)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
+  foreach(label IN LISTS ARG_LABELS)
+    if(NOT TARGET tests_${label})
+      add_custom_target(tests_${label})
+    endif()
+    add_dependencies(tests_${label} ${ARG_NAME})
+  endforeach()
   if(WIN32)
     target_link_options(${ARG_NAME} PRIVATE ${DEVEDU_WIN32_STATIC_RUNTIME})
     # Under an emulator a hung test must not hold the whole run.

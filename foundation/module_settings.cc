@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "devedu/tq_ut.h"
+#include "framework/base/shell_path.h"
 #include "framework/base/signal_stack.h"
 #include "framework/files/profile.h"
 #include "framework/process/module_path.h"
@@ -32,12 +33,20 @@ SharedSlots& Slots() {
   return *slots;
 }
 
+// The executable's folder with a separator at its end; a path without a
+// folder (or none at all) counts as the root.
+std::string ExecutableFolder(const std::string& executable_path) {
+  const std::string folder = framework::PathRemoveFileSpec(executable_path);
+  return folder.empty() ? std::string(1, framework::kPathSeparator)
+                        : framework::PathAddSeparator(folder);
+}
+
 }  // namespace
 
 int ModuleLogLevel() { return log_level; }
 
 std::string SettingsFilePath(const std::string& executable_path) {
-  return framework::FolderOf(executable_path) + "/_system.dat";
+  return ExecutableFolder(executable_path) + "_system.dat";
 }
 
 int ReadLogLevel(const std::string& path) {
@@ -56,7 +65,7 @@ int TQ_UT_Is64BitOS() {
 void TQ_UT_GetModulePath(char* buffer) {
   devedu::framework::EnsureSignalStack();
   if (!buffer) return;
-  std::string folder = devedu::framework::FolderOf(devedu::framework::ExecutablePath()) + "/";
+  std::string folder = devedu::foundation::ExecutableFolder(devedu::framework::ExecutablePath());
   std::snprintf(buffer, 260, "%s", folder.c_str());
 }
 

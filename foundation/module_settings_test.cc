@@ -10,6 +10,7 @@
 
 #include "devedu/tq_ut.h"
 #include "foundation/testing/probe_runner.h"
+#include "framework/base/shell_path.h"
 #include "framework/files/profile.h"
 #include "framework/process/module_path.h"
 #include "framework/testing/test_support.h"
@@ -30,7 +31,8 @@ TEST(ModuleSettingsTest, SettingsFileSitsBesideTheExecutable) {
 TEST(ModuleSettingsTest, ModulePathIsTheExecutableFolderWithASlash) {
   char buffer[260];
   TQ_UT_GetModulePath(buffer);
-  std::string expected = devedu::framework::FolderOf(devedu::framework::ExecutablePath()) + "/";
+  std::string expected = devedu::framework::PathAddSeparator(
+      devedu::framework::PathRemoveFileSpec(devedu::framework::ExecutablePath()));
   EXPECT_EQ(std::string(buffer), expected);
 }
 

@@ -1,11 +1,11 @@
 # Process utilities: finding a process by its executable's name, ending one,
 # finding the modal dialog that blocks a window.
 devedu_component(NAME process_utilities SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/process_utilities.cc
+  process_utilities.cc
   DEPENDS framework_base framework_process
   POSIX_DEPENDS framework_window)
 
 devedu_test(NAME process_utilities_tests SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/last_modal_popup_test.cc
-  ${CMAKE_CURRENT_LIST_DIR}/process_utilities_test.cc
+  last_modal_popup_test.cc
+  process_utilities_test.cc
   COMPONENTS process_utilities)

@@ -1,3 +1,3 @@
 # The framework's memory file under sequences of operations.
 devedu_fuzz_target(NAME fuzz_memfile_operations
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_memfile_operations.cc COMPONENTS framework_files)
+  SOURCES fuzz_memfile_operations.cc COMPONENTS framework_files)

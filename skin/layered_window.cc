@@ -1,5 +1,7 @@
-// Layered windows: creation and registration with their owner frame,
-// background, layers and client areas.
+// Layered windows: creation and registration with their owner frame, the
+// layers and client areas. Everything that redraws the window (a new
+// background, a new size) is in layered_window_composition.cc, which calls
+// into this file and never the other way round.
 #include <algorithm>
 
 #include "devedu/layered_window.h"
@@ -95,32 +97,6 @@ void CTQLayeredWindow::SetLayerWindowMode(LayeredWindowMode mode) {
   std::vector<LayeredWindowMode>& modes = m_mFrmToLayeredType[frame];
   const auto index = static_cast<std::size_t>(it - windows.begin());
   if (it != windows.end() && index < modes.size()) modes[index] = mode;
-}
-
-void CTQLayeredWindow::SetBackgroundImage(const char* path) {
-  m_strBKImage = path ? path : "";
-  RedrawWithNewBackground();
-}
-
-void CTQLayeredWindow::SetBackgroundForAddedClient(const char* path) {
-  m_strAddedClientBKImage = path ? path : "";
-  RedrawWithNewBackground();
-}
-
-void CTQLayeredWindow::RedrawWithNewBackground() {
-  RECT rect;
-  if (!devedu::GetWindowRect(m_hWnd, &rect) || rect.IsRectEmpty() || !ReLoadBK()) return;
-  Draw(rect.Width(), rect.Height());
-  UpdateLayeredWindow(rect.left, rect.top);
-}
-
-void CTQLayeredWindow::OnSize(UINT type, int cx, int cy) {
-  CFrameWnd::OnSize(type, cx, cy);
-  if (m_strBKImage.IsEmpty() || !ReLoadBK()) return;
-  Draw(cx, cy);
-  RECT rect;
-  GetWindowRect(&rect);
-  UpdateLayeredWindow(rect.left, rect.top);
 }
 
 void CTQLayeredWindow::PushClientArea(const CRect& rc) { m_vClientAreas.push_back(rc); }

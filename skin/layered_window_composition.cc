@@ -1,6 +1,7 @@
 // Composing a layered window: the background rendered from nine-patch
 // files into the client areas, the client's drawing on the top layer, and
-// the picture blended from both and handed to the presenter.
+// the picture blended from both and handed to the presenter; and each
+// refresh that composes it again (a new background, a new size).
 #include <utility>
 
 #include "devedu/diagnostics.h"
@@ -72,6 +73,32 @@ class OffScreen {
 };
 
 }  // namespace
+
+void CTQLayeredWindow::SetBackgroundImage(const char* path) {
+  m_strBKImage = path ? path : "";
+  RedrawWithNewBackground();
+}
+
+void CTQLayeredWindow::SetBackgroundForAddedClient(const char* path) {
+  m_strAddedClientBKImage = path ? path : "";
+  RedrawWithNewBackground();
+}
+
+void CTQLayeredWindow::RedrawWithNewBackground() {
+  RECT rect;
+  if (!devedu::GetWindowRect(m_hWnd, &rect) || rect.IsRectEmpty() || !ReLoadBK()) return;
+  Draw(rect.Width(), rect.Height());
+  UpdateLayeredWindow(rect.left, rect.top);
+}
+
+void CTQLayeredWindow::OnSize(UINT type, int cx, int cy) {
+  CFrameWnd::OnSize(type, cx, cy);
+  if (m_strBKImage.IsEmpty() || !ReLoadBK()) return;
+  Draw(cx, cy);
+  RECT rect;
+  GetWindowRect(&rect);
+  UpdateLayeredWindow(rect.left, rect.top);
+}
 
 BOOL CTQLayeredWindow::ReLoadBK() {
   return devedu::skin::ReportingFrameworkExceptions<BOOL>(

@@ -9,6 +9,7 @@
 
 #include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
+#include "framework/base/shell_path.h"
 
 namespace devedu::framework {
 namespace {
@@ -27,12 +28,6 @@ std::string TempName(const std::string& folder, const std::string& prefix, unsig
   std::snprintf(base, sizeof base, "%.3s%X.TMP", prefix.c_str(), number);
   if (folder.empty()) return base;
   return folder.back() == '/' ? folder + base : folder + "/" + base;
-}
-
-std::string FolderOfPath(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 void SyncFolder(const std::string& folder) {
@@ -72,7 +67,8 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
     SetLastErrorFromSystem();
     return false;
   }
-  SyncFolder(FolderOfPath(to));
+  const std::string folder = PathRemoveFileSpec(to);
+  SyncFolder(folder.empty() ? "." : folder);
   SetLastError(0);
   return true;
 }

@@ -1,4 +1,5 @@
-// The host executable's file name, and paths derived from it.
+// The host executable's file name (its folder: PathRemoveFileSpec in
+// framework/base/shell_path.h).
 #ifndef DEVEDU_FRAMEWORK_PROCESS_MODULE_PATH_H_
 #define DEVEDU_FRAMEWORK_PROCESS_MODULE_PATH_H_
 
@@ -8,9 +9,6 @@ namespace devedu::framework {
 
 // Full file name of the running executable; empty if it cannot be read.
 std::string ExecutablePath();
-
-// The text before the last '/' of `path` (empty when there is none).
-std::string FolderOf(const std::string& path);
 
 }  // namespace devedu::framework
 
