@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/debug/exception_code.h"
+
 #define DEVEDU_FAULTING_FUNCTION \
   [[gnu::noinline]] __attribute__((no_sanitize("address", "undefined")))
 
@@ -89,18 +91,19 @@ struct FatalFault {
 
 inline const std::vector<FatalFault>& FatalFaults() {
   static const std::vector<FatalFault> faults = {
-      {"NullWrite", [] { WriteThroughNull(); }, SIGSEGV, 0xC0000005,
-       "Exception: EXCEPTION_ACCESS_VIOLATION"},
-      {"BusError", [] { ReadBeyondMappedFile(); }, SIGBUS, 0xC0000006,
+      {"NullWrite", [] { WriteThroughNull(); }, SIGSEGV,
+       devedu::framework::kExceptionAccessViolation, "Exception: EXCEPTION_ACCESS_VIOLATION"},
+      {"BusError", [] { ReadBeyondMappedFile(); }, SIGBUS, devedu::framework::kExceptionInPageError,
        "Exception: EXCEPTION_IN_PAGE_ERROR"},
-      {"IntegerDivide", [] { DivideByZero(); }, SIGFPE, 0xC0000094,
-       "Exception: EXCEPTION_INT_DIVIDE_BY_ZERO"},
-      {"FloatDivide", [] { DivideFloatByZero(); }, SIGFPE, 0xC000008E,
-       "Exception: EXCEPTION_FLT_DIVIDE_BY_ZERO"},
-      {"IllegalInstruction", [] { ExecuteIllegalInstruction(); }, SIGILL, 0xC000001D,
-       "Exception: EXCEPTION_ILLEGAL_INSTRUCTION"},
-      {"Breakpoint", [] { Breakpoint(); }, SIGTRAP, 0x80000003, "Exception: EXCEPTION_BREAKPOINT"},
-      {"Abort", [] { Abort(); }, SIGABRT, 0xC0000025,
+      {"IntegerDivide", [] { DivideByZero(); }, SIGFPE,
+       devedu::framework::kExceptionIntDivideByZero, "Exception: EXCEPTION_INT_DIVIDE_BY_ZERO"},
+      {"FloatDivide", [] { DivideFloatByZero(); }, SIGFPE,
+       devedu::framework::kExceptionFltDivideByZero, "Exception: EXCEPTION_FLT_DIVIDE_BY_ZERO"},
+      {"IllegalInstruction", [] { ExecuteIllegalInstruction(); }, SIGILL,
+       devedu::framework::kExceptionIllegalInstruction, "Exception: EXCEPTION_ILLEGAL_INSTRUCTION"},
+      {"Breakpoint", [] { Breakpoint(); }, SIGTRAP, devedu::framework::kExceptionBreakpoint,
+       "Exception: EXCEPTION_BREAKPOINT"},
+      {"Abort", [] { Abort(); }, SIGABRT, devedu::framework::kExceptionNoncontinuableException,
        "Exception: EXCEPTION_NONCONTINUABLE_EXCEPTION"},
   };
   return faults;
