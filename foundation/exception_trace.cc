@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 
 #include "framework/debug/exception_code.h"
+#include "framework/debug/fault_frames.h"
 #include "framework/debug/machine_type.h"
 
 namespace devedu::foundation {
@@ -110,10 +112,11 @@ Trace CExceptionTrace::Describe(const EXCEPTION_POINTERS* pointers,
   if (pointers->ExceptionRecord) trace.exception_code = pointers->ExceptionRecord->ExceptionCode;
   const CONTEXT* context = pointers->ContextRecord;
   if (!symbols || !context || machine_type_ != framework::RunningMachineType()) return trace;
-  size_t captured = std::min<size_t>(context->FrameCount, kContextFrameCapacity);
+  ULONG_PTR frames[framework::kMaxFaultFrames];
+  size_t captured = framework::FaultFrames(*context, frames, std::size(frames));
   for (size_t i = 0; i < captured && trace.frames.size() < kMaxTraceFrames; ++i) {
-    ULONG_PTR return_address = i + 1 < captured ? context->Frames[i + 1] : 0;
-    trace.frames.push_back(DescribeFrame(*symbols, context->Frames[i], return_address, i > 0));
+    ULONG_PTR return_address = i + 1 < captured ? frames[i + 1] : 0;
+    trace.frames.push_back(DescribeFrame(*symbols, frames[i], return_address, i > 0));
   }
   return trace;
 }

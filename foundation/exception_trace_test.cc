@@ -141,11 +141,17 @@ TEST(ExceptionTraceTest, ForeignMachineTypeWalksNoFramesButKeepsTheCode) {
                             ? devedu::framework::kMachineX64
                             : devedu::framework::kMachineX86;
   devedu::foundation::CExceptionTrace trace(foreign);
-  EXCEPTION_RECORD record{devedu::framework::kExceptionAccessViolation, nullptr};
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = devedu::framework::kExceptionAccessViolation;
   CONTEXT context{};
+  const auto code = reinterpret_cast<ULONG_PTR>(&devedu::foundation::MachineTypeFromEnvironment);
+#if defined(_WIN32)
+  context.Rip = code;
+#else
   context.FrameCount = 2;
-  context.Frames[0] = reinterpret_cast<ULONG_PTR>(&devedu::foundation::MachineTypeFromEnvironment);
-  context.Frames[1] = context.Frames[0] + 8;
+  context.Frames[0] = code;
+  context.Frames[1] = code + 8;
+#endif
   EXCEPTION_POINTERS pointers{&record, &context};
   devedu::foundation::Trace walked = trace.Walk(&pointers);
   EXPECT_EQ(walked.exception_code, devedu::framework::kExceptionAccessViolation);
