@@ -20,7 +20,10 @@ const IMAGE_NT_HEADERS* HeadersOf(ULONG_PTR image) {
 }
 
 bool HasCode(const IMAGE_NT_HEADERS* headers) {
-  const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(headers);
+  // The section table follows the optional header.
+  const auto* section = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
+      reinterpret_cast<const char*>(&headers->OptionalHeader) +
+      headers->FileHeader.SizeOfOptionalHeader);
   for (WORD i = 0; i < headers->FileHeader.NumberOfSections; ++i) {
     if (section[i].Characteristics & IMAGE_SCN_CNT_CODE) return true;
   }
