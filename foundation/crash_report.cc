@@ -12,7 +12,9 @@
 #include "foundation/exception_trace.h"
 #include "framework/base/signal_safe_message_box.h"
 #include "framework/base/signal_stack.h"
+#if !defined(_WIN32)
 #include "framework/debug/frame_helper.h"
+#endif
 #include "framework/debug/loaded_modules.h"
 #include "framework/debug/machine_type.h"
 #include "framework/debug/unhandled_fault.h"
@@ -70,11 +72,11 @@ class FixedText {
 };
 
 // "MODULE NAME : name(0xstart ~ end)\r\n".
-void AppendModuleLine(const char* path, ULONG_PTR start, ULONG_PTR end, void* context) {
+void AppendModuleLine(const char*, const char* name, ULONG_PTR start, ULONG_PTR end,
+                      void* context) {
   FixedText& text = *static_cast<FixedText*>(context);
-  const char* slash = std::strrchr(path, '/');
   text.Append("MODULE NAME : ");
-  text.Append(slash ? slash + 1 : path);
+  text.Append(name);
   text.Append("(0x");
   text.AppendHex(start);
   text.Append(" ~ ");
@@ -86,10 +88,10 @@ void AppendModuleLine(const char* path, ULONG_PTR start, ULONG_PTR end, void* co
 std::string ModuleLines() {
   std::string lines;
   devedu::framework::ForEachLoadedModule(
-      [](const char* path, ULONG_PTR start, ULONG_PTR end, void* context) {
+      [](const char* path, const char* name, ULONG_PTR start, ULONG_PTR end, void* context) {
         char line[4200];
         FixedText text(line, sizeof line);
-        AppendModuleLine(path, start, end, &text);
+        AppendModuleLine(path, name, start, end, &text);
         static_cast<std::string*>(context)->append(text.data(), text.length());
       },
       &lines);
@@ -118,6 +120,10 @@ void WriteCrashLog(const char* bytes, size_t size) {
 }
 
 // ---- The report of a dying process ---------------------------------------
+//
+// On POSIX systems only: on Windows the unhandled filter runs while the
+// system dispatches the exception, and the report is made as in a guard.
+#if !defined(_WIN32)
 //
 // In the unhandled filter the fault may have left locks held - the
 // allocator's when the C library found heap corruption - so the report is
@@ -181,6 +187,8 @@ void WriteReportWhileDying(const EXCEPTION_POINTERS* pointers) {
   WriteCrashLog(dying_file_bytes, ToTextModeInto(report.data(), report.length(), dying_file_bytes));
 }
 
+#endif  // !_WIN32
+
 }  // namespace
 
 int TQ_UT_GetStackTraceFromUnhandledException(EXCEPTION_POINTERS* pointers,
@@ -204,11 +212,13 @@ std::string TQ_UT_GetMessageFromUnhandledException(EXCEPTION_POINTERS* pointers)
 }
 
 DWORD TQ_UT_ShowExceptionMessageFromUnhandledException(EXCEPTION_POINTERS* pointers) {
+#if !defined(_WIN32)
   if (devedu::framework::IsReportingUnhandledFault()) {
     WriteReportWhileDying(pointers);
     devedu::ShowMessageBoxFromSignalHandler(kBoxTitle, kBoxText);
     return EXCEPTION_EXECUTE_HANDLER;
   }
+#endif
   // From here on a stack overflow of this thread is reported too.
   devedu::framework::EnsureSignalStack();
   std::string bytes = devedu::framework::ToTextMode(

@@ -7,14 +7,18 @@ devedu_component(NAME crash_report SOURCES
   DEPENDS framework_base framework_files framework_debug)
 
 devedu_test(NAME crash_report_tests SOURCES
-  crash_report_test.cc
   exception_trace_test.cc
   tq_exception_test.cc
+  POSIX_SOURCES
+  crash_report_test.cc
+  WIN32_SOURCES
+  crash_report_win32_test.cc
   COMPONENTS crash_report securefile)
 
-# The helper a dying process starts to name its frames (see crash_report.cc).
-# It is found beside the installed library, else where this build made it.
-if(NOT DEVEDU_BUILD_FUZZ)
+# The helper a dying process starts to name its frames (see crash_report.cc);
+# on POSIX systems only. It is found beside the installed library, else
+# where this build made it.
+if(NOT DEVEDU_BUILD_FUZZ AND NOT WIN32)
   add_executable(devedu_crash_frames crash_frames_main.cc)
   set_target_properties(devedu_crash_frames PROPERTIES OUTPUT_NAME devedu-crash-frames)
   devedu_link_components(devedu_crash_frames crash_report)

@@ -18,6 +18,7 @@
 #include "devedu/diagnostics.h"
 #include "devedu/host.h"
 #include "devedu/tq_ut.h"
+#include "framework/debug/exception_code.h"
 #include "framework/debug/test_faults.h"
 #include "framework/testing/test_support.h"
 
@@ -112,7 +113,7 @@ TEST(CrashReportTest, MissingOrUnknownPartsGiveHeaderAndSeparatorOnly) {
   EXCEPTION_POINTERS unknown{&record, nullptr};
   EXPECT_EQ(TQ_UT_GetMessageFromUnhandledException(&unknown),
             std::string("Unknown Exception...\r\n") + kSeparator + "\r\n");
-  record.ExceptionCode = 0xC0000005;
+  record.ExceptionCode = devedu::framework::kExceptionAccessViolation;
   EXPECT_EQ(TQ_UT_GetMessageFromUnhandledException(&unknown),
             std::string("Exception: EXCEPTION_ACCESS_VIOLATION\r\n") + kSeparator + "\r\n");
   EXPECT_EQ(TQ_UT_GetMessageFromUnhandledException(nullptr),

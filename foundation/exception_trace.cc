@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 
+#include "framework/debug/exception_code.h"
+#include "framework/debug/fault_frames.h"
 #include "framework/debug/machine_type.h"
 
 namespace devedu::foundation {
@@ -21,30 +24,11 @@ constexpr char kSeparator[] =
     "------------------------------------------------------------------\r\n";
 
 std::map<DWORD, const char*> CodeNames() {
-  return {
-      {0xC0000005, "EXCEPTION_ACCESS_VIOLATION"},
-      {0x80000002, "EXCEPTION_DATATYPE_MISALIGNMENT"},
-      {0x80000003, "EXCEPTION_BREAKPOINT"},
-      {0x80000004, "EXCEPTION_SINGLE_STEP"},
-      {0xC000008C, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED"},
-      {0xC000008D, "EXCEPTION_FLT_DENORMAL_OPERAND"},
-      {0xC000008E, "EXCEPTION_FLT_DIVIDE_BY_ZERO"},
-      {0xC000008F, "EXCEPTION_FLT_INEXACT_RESULT"},
-      {0xC0000090, "EXCEPTION_FLT_INVALID_OPERATION"},
-      {0xC0000091, "EXCEPTION_FLT_OVERFLOW"},
-      {0xC0000092, "EXCEPTION_FLT_STACK_CHECK"},
-      {0xC0000093, "EXCEPTION_FLT_UNDERFLOW"},
-      {0xC0000094, "EXCEPTION_INT_DIVIDE_BY_ZERO"},
-      {0xC0000095, "EXCEPTION_INT_OVERFLOW"},
-      {0xC0000096, "EXCEPTION_PRIV_INSTRUCTION"},
-      {0xC0000006, "EXCEPTION_IN_PAGE_ERROR"},
-      {0xC000001D, "EXCEPTION_ILLEGAL_INSTRUCTION"},
-      {0xC0000025, "EXCEPTION_NONCONTINUABLE_EXCEPTION"},
-      {0xC00000FD, "EXCEPTION_STACK_OVERFLOW"},
-      {0xC0000026, "EXCEPTION_INVALID_DISPOSITION"},
-      {0x80000001, "EXCEPTION_GUARD_PAGE"},
-      {0xC0000008, "EXCEPTION_INVALID_HANDLE"},
-  };
+  std::map<DWORD, const char*> names;
+  for (const framework::ExceptionCodeName& known : framework::kExceptionCodeNames) {
+    names.emplace(known.code, known.name);
+  }
+  return names;
 }
 
 std::string Hexadecimal(ULONG_PTR address) {
@@ -128,10 +112,11 @@ Trace CExceptionTrace::Describe(const EXCEPTION_POINTERS* pointers,
   if (pointers->ExceptionRecord) trace.exception_code = pointers->ExceptionRecord->ExceptionCode;
   const CONTEXT* context = pointers->ContextRecord;
   if (!symbols || !context || machine_type_ != framework::RunningMachineType()) return trace;
-  size_t captured = std::min<size_t>(context->FrameCount, kContextFrameCapacity);
+  ULONG_PTR frames[framework::kMaxFaultFrames];
+  size_t captured = framework::FaultFrames(*context, frames, std::size(frames));
   for (size_t i = 0; i < captured && trace.frames.size() < kMaxTraceFrames; ++i) {
-    ULONG_PTR return_address = i + 1 < captured ? context->Frames[i + 1] : 0;
-    trace.frames.push_back(DescribeFrame(*symbols, context->Frames[i], return_address, i > 0));
+    ULONG_PTR return_address = i + 1 < captured ? frames[i + 1] : 0;
+    trace.frames.push_back(DescribeFrame(*symbols, frames[i], return_address, i > 0));
   }
   return trace;
 }

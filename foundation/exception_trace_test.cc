@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/debug/exception_code.h"
 #include "framework/debug/machine_type.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST(MachineTypeTest, EnvironmentNamesTheMachineElseTheRunningOne) {
 TEST(ReportTextTest, HeaderSeparatorAndThreeLinesPerFrameWithPlaceholders) {
   devedu::foundation::CExceptionTrace trace(devedu::framework::RunningMachineType());
   devedu::foundation::Trace walked;
-  walked.exception_code = 0xC0000094;
+  walked.exception_code = devedu::framework::kExceptionIntDivideByZero;
   walked.frames = {{"Divide", "/src/a.cc", 12}, {"", "", 0}};
   EXPECT_EQ(trace.ReportText(walked),
             "Exception: EXCEPTION_INT_DIVIDE_BY_ZERO\r\n"
@@ -140,16 +141,22 @@ TEST(ExceptionTraceTest, ForeignMachineTypeWalksNoFramesButKeepsTheCode) {
                             ? devedu::framework::kMachineX64
                             : devedu::framework::kMachineX86;
   devedu::foundation::CExceptionTrace trace(foreign);
-  EXCEPTION_RECORD record{0xC0000005, nullptr};
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = devedu::framework::kExceptionAccessViolation;
   CONTEXT context{};
+  const auto code = reinterpret_cast<ULONG_PTR>(&devedu::foundation::MachineTypeFromEnvironment);
+#if defined(_WIN32)
+  context.Rip = code;
+#else
   context.FrameCount = 2;
-  context.Frames[0] = reinterpret_cast<ULONG_PTR>(&devedu::foundation::MachineTypeFromEnvironment);
-  context.Frames[1] = context.Frames[0] + 8;
+  context.Frames[0] = code;
+  context.Frames[1] = code + 8;
+#endif
   EXCEPTION_POINTERS pointers{&record, &context};
   devedu::foundation::Trace walked = trace.Walk(&pointers);
-  EXPECT_EQ(walked.exception_code, 0xC0000005u);
+  EXPECT_EQ(walked.exception_code, devedu::framework::kExceptionAccessViolation);
   EXPECT_TRUE(walked.frames.empty());
-  EXPECT_EQ(trace.LastTrace().exception_code, 0xC0000005u);
+  EXPECT_EQ(trace.LastTrace().exception_code, devedu::framework::kExceptionAccessViolation);
 }
 
 }  // namespace

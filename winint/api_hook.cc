@@ -25,10 +25,14 @@ bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix) {
          devedu::framework::EqualsIgnoringAsciiCase(name.substr(0, prefix.size()), prefix);
 }
 
-// The function as the loaded library defines it. A number names an ordinal,
-// which libraries do not have here.
+// The function as the loaded library defines it. A string that reads as a
+// non-zero number names an ordinal (its low 16 bits), which only Windows
+// libraries have.
 PROC OwnFunction(const char* dllName, const char* funcName) {
-  if (std::atoi(funcName) != 0) return nullptr;
+  if (const int number = std::atoi(funcName); number != 0) {
+    return reinterpret_cast<PROC>(devedu::framework::LoadedLibraryFunctionByOrdinal(
+        dllName, static_cast<unsigned>(number) & 0xFFFF));
+  }
   return reinterpret_cast<PROC>(devedu::framework::LoadedLibraryFunction(dllName, funcName));
 }
 

@@ -15,7 +15,7 @@ struct ProcessModule {
   HINSTANCE handle;  // where its image is mapped
 };
 
-// In the loader's order, the program first (named from /proc/self/exe).
+// In the loader's order, the program first.
 std::vector<ProcessModule> ProcessModules();
 
 }  // namespace devedu::winint

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "devedu/exception.h"
+#include "framework/debug/exception_code.h"
 #include "framework/debug/symbolizer.h"
 #include "framework/debug/test_faults.h"
 
@@ -52,7 +53,7 @@ TEST_F(GuardTest, EveryFaultInARowReturnsFalseAfterTheFilterAndTheProcessGoesOn)
   for (int round = 1; round <= 3; ++round) {
     EXPECT_FALSE(devedu::RunGuarded(devedu::testing::WriteThroughNull, RecordingFilter));
     EXPECT_EQ(seen.calls, round);
-    EXPECT_EQ(seen.code, 0xC0000005u);
+    EXPECT_EQ(seen.code, devedu::framework::kExceptionAccessViolation);
     EXPECT_GE(seen.frame_count, 2u);
     EXPECT_EQ(seen.innermost_function, "devedu::testing::WriteThroughNull()");
   }
@@ -69,7 +70,7 @@ TEST_F(GuardTest, InnermostGuardTakesTheFaultAndTheOuterGoesOn) {
       nullptr));
   EXPECT_FALSE(inner_result);
   EXPECT_TRUE(outer_went_on);
-  EXPECT_EQ(seen.code, 0xC0000094u);
+  EXPECT_EQ(seen.code, devedu::framework::kExceptionIntDivideByZero);
 }
 
 TEST_F(GuardTest, GuardLeftByAnExceptionNoLongerTakesFaults) {

@@ -12,19 +12,21 @@ namespace devedu::framework {
 
 struct LoadedModule {
   std::string path;  // full file name
-  ULONG_PTR start;   // lowest address of its loaded segments
+  ULONG_PTR start;   // lowest address of its image (on Windows its handle)
   ULONG_PTR end;     // one past the highest
+  std::string name;  // the file name of its path, as the system lists it
 };
 
 // In the loader's order, the executable first. The kernel's virtual shared
 // object is no file and is left out.
 std::vector<LoadedModule> LoadedModules();
 
-// Calls `visit(path, start, end, context)` for each module as above, with
-// the executable's full name read from /proc/self/exe. Allocates nothing:
-// callable from a signal handler.
-void ForEachLoadedModule(void (*visit)(const char* path, ULONG_PTR start, ULONG_PTR end,
-                                       void* context),
+// Calls `visit(path, name, start, end, context)` for each module as above.
+// On POSIX systems the executable's full name is read from /proc/self/exe,
+// and nothing is allocated: callable from a signal handler. On Windows the
+// modules come from a module snapshot of the process.
+void ForEachLoadedModule(void (*visit)(const char* path, const char* name, ULONG_PTR start,
+                                       ULONG_PTR end, void* context),
                          void* context);
 
 // The full file name of the module loaded over `address`, if any.

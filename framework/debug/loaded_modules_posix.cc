@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace devedu::framework {
 namespace {
 
 struct Visit {
-  void (*visit)(const char* path, ULONG_PTR start, ULONG_PTR end, void* context);
+  void (*visit)(const char* path, const char* name, ULONG_PTR start, ULONG_PTR end, void* context);
   void* context;
 };
 
@@ -29,41 +30,25 @@ int VisitModule(dl_phdr_info* info, size_t, void* data) {
   if (vdso != 0 && vdso >= start && vdso < end) return 0;
   const Visit& visit = *static_cast<const Visit*>(data);
   // The executable has no name in the list: its file is /proc/self/exe.
-  const char* name = info->dlpi_name;
+  const char* path = info->dlpi_name;
   char executable[4096];
-  if (!name || !*name) {
+  if (!path || !*path) {
     ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
     executable[length > 0 ? length : 0] = '\0';
-    name = executable;
+    path = executable;
   }
-  visit.visit(name, start, end, visit.context);
+  const char* slash = std::strrchr(path, '/');
+  visit.visit(path, slash ? slash + 1 : path, start, end, visit.context);
   return 0;
 }
 
 }  // namespace
 
-void ForEachLoadedModule(void (*visit)(const char* path, ULONG_PTR start, ULONG_PTR end,
-                                       void* context),
+void ForEachLoadedModule(void (*visit)(const char* path, const char* name, ULONG_PTR start,
+                                       ULONG_PTR end, void* context),
                          void* context) {
   Visit state{visit, context};
   dl_iterate_phdr(VisitModule, &state);
-}
-
-std::vector<LoadedModule> LoadedModules() {
-  std::vector<LoadedModule> modules;
-  ForEachLoadedModule(
-      [](const char* path, ULONG_PTR start, ULONG_PTR end, void* context) {
-        static_cast<std::vector<LoadedModule>*>(context)->push_back({path, start, end});
-      },
-      &modules);
-  return modules;
-}
-
-std::optional<std::string> ModuleFileAt(ULONG_PTR address) {
-  for (LoadedModule& module : LoadedModules()) {
-    if (address >= module.start && address < module.end) return std::move(module.path);
-  }
-  return std::nullopt;
 }
 
 }  // namespace devedu::framework

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "framework/debug/exception_code.h"
+
 namespace devedu::framework {
 namespace {
 
@@ -31,26 +33,25 @@ struct SignalCode {
 //   program because it cannot go on, so it is reported as a non-continuable
 //   exception.
 constexpr SignalCode kSignalCodes[] = {
-    {SIGSEGV, kAnyCode, 0xC0000005},    // EXCEPTION_ACCESS_VIOLATION
-    {SIGBUS, BUS_ADRALN, 0x80000002},   // EXCEPTION_DATATYPE_MISALIGNMENT
-    {SIGBUS, kAnyCode, 0xC0000006},     // EXCEPTION_IN_PAGE_ERROR
-    {SIGFPE, FPE_INTDIV, 0xC0000094},   // EXCEPTION_INT_DIVIDE_BY_ZERO
-    {SIGFPE, FPE_INTOVF, 0xC0000095},   // EXCEPTION_INT_OVERFLOW
-    {SIGFPE, FPE_FLTDIV, 0xC000008E},   // EXCEPTION_FLT_DIVIDE_BY_ZERO
-    {SIGFPE, FPE_FLTOVF, 0xC0000091},   // EXCEPTION_FLT_OVERFLOW
-    {SIGFPE, FPE_FLTUND, 0xC0000093},   // EXCEPTION_FLT_UNDERFLOW
-    {SIGFPE, FPE_FLTRES, 0xC000008F},   // EXCEPTION_FLT_INEXACT_RESULT
-    {SIGFPE, FPE_FLTINV, 0xC0000090},   // EXCEPTION_FLT_INVALID_OPERATION
-    {SIGFPE, FPE_FLTSUB, 0xC000008C},   // EXCEPTION_ARRAY_BOUNDS_EXCEEDED
-    {SIGFPE, kAnyCode, 0xC0000094},     // EXCEPTION_INT_DIVIDE_BY_ZERO
-    {SIGILL, ILL_PRVOPC, 0xC0000096},   // EXCEPTION_PRIV_INSTRUCTION
-    {SIGILL, kAnyCode, 0xC000001D},     // EXCEPTION_ILLEGAL_INSTRUCTION
-    {SIGTRAP, TRAP_TRACE, 0x80000004},  // EXCEPTION_SINGLE_STEP
-    {SIGTRAP, kAnyCode, 0x80000003},    // EXCEPTION_BREAKPOINT
-    {SIGABRT, kAnyCode, 0xC0000025},    // EXCEPTION_NONCONTINUABLE_EXCEPTION
+    {SIGSEGV, kAnyCode, kExceptionAccessViolation},
+    {SIGBUS, BUS_ADRALN, kExceptionDatatypeMisalignment},
+    {SIGBUS, kAnyCode, kExceptionInPageError},
+    {SIGFPE, FPE_INTDIV, kExceptionIntDivideByZero},
+    {SIGFPE, FPE_INTOVF, kExceptionIntOverflow},
+    {SIGFPE, FPE_FLTDIV, kExceptionFltDivideByZero},
+    {SIGFPE, FPE_FLTOVF, kExceptionFltOverflow},
+    {SIGFPE, FPE_FLTUND, kExceptionFltUnderflow},
+    {SIGFPE, FPE_FLTRES, kExceptionFltInexactResult},
+    {SIGFPE, FPE_FLTINV, kExceptionFltInvalidOperation},
+    {SIGFPE, FPE_FLTSUB, kExceptionArrayBoundsExceeded},
+    {SIGFPE, kAnyCode, kExceptionIntDivideByZero},
+    {SIGILL, ILL_PRVOPC, kExceptionPrivInstruction},
+    {SIGILL, kAnyCode, kExceptionIllegalInstruction},
+    {SIGTRAP, TRAP_TRACE, kExceptionSingleStep},
+    {SIGTRAP, kAnyCode, kExceptionBreakpoint},
+    {SIGABRT, kAnyCode, kExceptionNoncontinuableException},
 };
 
-constexpr DWORD kStackOverflow = 0xC00000FD;  // EXCEPTION_STACK_OVERFLOW
 constexpr std::uintptr_t kStackReach = 64 * 1024;
 
 // The interrupted stack pointer; 0 where this build does not know it.
@@ -75,7 +76,7 @@ DWORD ExceptionCodeForFault(int signal_number, const siginfo_t* info, const void
     std::uintptr_t sp = StackPointerOf(machine);
     auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     std::uintptr_t distance = address > sp ? address - sp : sp - address;
-    if (sp != 0 && distance < kStackReach) return kStackOverflow;
+    if (sp != 0 && distance < kStackReach) return kExceptionStackOverflow;
   }
   return ExceptionCodeForSignal(signal_number, info->si_code);
 }

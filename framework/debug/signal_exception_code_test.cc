@@ -1,5 +1,7 @@
 #include "framework/debug/signal_exception_code.h"
 
+#include "framework/debug/exception_code.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <ucontext.h>
@@ -16,16 +18,26 @@ struct Case {
 
 TEST(SignalExceptionCodeTest, EachSignalAndCauseHasItsCode) {
   const Case cases[] = {
-      {SIGSEGV, SEGV_MAPERR, 0xC0000005}, {SIGSEGV, SEGV_ACCERR, 0xC0000005},
-      {SIGBUS, BUS_ADRALN, 0x80000002},   {SIGBUS, BUS_ADRERR, 0xC0000006},
-      {SIGFPE, FPE_INTDIV, 0xC0000094},   {SIGFPE, FPE_INTOVF, 0xC0000095},
-      {SIGFPE, FPE_FLTDIV, 0xC000008E},   {SIGFPE, FPE_FLTOVF, 0xC0000091},
-      {SIGFPE, FPE_FLTUND, 0xC0000093},   {SIGFPE, FPE_FLTRES, 0xC000008F},
-      {SIGFPE, FPE_FLTINV, 0xC0000090},   {SIGFPE, FPE_FLTSUB, 0xC000008C},
-      {SIGFPE, SI_USER, 0xC0000094},      {SIGILL, ILL_ILLOPC, 0xC000001D},
-      {SIGILL, ILL_PRVOPC, 0xC0000096},   {SIGTRAP, TRAP_BRKPT, 0x80000003},
-      {SIGTRAP, SI_KERNEL, 0x80000003},   {SIGTRAP, TRAP_TRACE, 0x80000004},
-      {SIGABRT, SI_TKILL, 0xC0000025},    {SIGUSR1, SI_USER, 0},
+      {SIGSEGV, SEGV_MAPERR, devedu::framework::kExceptionAccessViolation},
+      {SIGSEGV, SEGV_ACCERR, devedu::framework::kExceptionAccessViolation},
+      {SIGBUS, BUS_ADRALN, devedu::framework::kExceptionDatatypeMisalignment},
+      {SIGBUS, BUS_ADRERR, devedu::framework::kExceptionInPageError},
+      {SIGFPE, FPE_INTDIV, devedu::framework::kExceptionIntDivideByZero},
+      {SIGFPE, FPE_INTOVF, devedu::framework::kExceptionIntOverflow},
+      {SIGFPE, FPE_FLTDIV, devedu::framework::kExceptionFltDivideByZero},
+      {SIGFPE, FPE_FLTOVF, devedu::framework::kExceptionFltOverflow},
+      {SIGFPE, FPE_FLTUND, devedu::framework::kExceptionFltUnderflow},
+      {SIGFPE, FPE_FLTRES, devedu::framework::kExceptionFltInexactResult},
+      {SIGFPE, FPE_FLTINV, devedu::framework::kExceptionFltInvalidOperation},
+      {SIGFPE, FPE_FLTSUB, devedu::framework::kExceptionArrayBoundsExceeded},
+      {SIGFPE, SI_USER, devedu::framework::kExceptionIntDivideByZero},
+      {SIGILL, ILL_ILLOPC, devedu::framework::kExceptionIllegalInstruction},
+      {SIGILL, ILL_PRVOPC, devedu::framework::kExceptionPrivInstruction},
+      {SIGTRAP, TRAP_BRKPT, devedu::framework::kExceptionBreakpoint},
+      {SIGTRAP, SI_KERNEL, devedu::framework::kExceptionBreakpoint},
+      {SIGTRAP, TRAP_TRACE, devedu::framework::kExceptionSingleStep},
+      {SIGABRT, SI_TKILL, devedu::framework::kExceptionNoncontinuableException},
+      {SIGUSR1, SI_USER, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(devedu::framework::ExceptionCodeForSignal(c.signal_number, c.signal_code), c.expected)
@@ -43,10 +55,14 @@ TEST(SignalExceptionCodeTest, AccessNextToTheStackPointerIsAStackOverflow) {
     DWORD expected;
   };
   const Fault faults[] = {
-      {-8, SIGSEGV, SEGV_MAPERR, 0xC00000FD},     {0, SIGSEGV, SEGV_ACCERR, 0xC00000FD},
-      {4096, SIGSEGV, SEGV_MAPERR, 0xC00000FD},   {-65535, SIGSEGV, SEGV_MAPERR, 0xC00000FD},
-      {-65536, SIGSEGV, SEGV_MAPERR, 0xC0000005}, {-(1L << 30), SIGSEGV, SEGV_MAPERR, 0xC0000005},
-      {-8, SIGSEGV, SI_USER, 0xC0000005},         {-8, SIGBUS, BUS_ADRERR, 0xC0000006},
+      {-8, SIGSEGV, SEGV_MAPERR, devedu::framework::kExceptionStackOverflow},
+      {0, SIGSEGV, SEGV_ACCERR, devedu::framework::kExceptionStackOverflow},
+      {4096, SIGSEGV, SEGV_MAPERR, devedu::framework::kExceptionStackOverflow},
+      {-65535, SIGSEGV, SEGV_MAPERR, devedu::framework::kExceptionStackOverflow},
+      {-65536, SIGSEGV, SEGV_MAPERR, devedu::framework::kExceptionAccessViolation},
+      {-(1L << 30), SIGSEGV, SEGV_MAPERR, devedu::framework::kExceptionAccessViolation},
+      {-8, SIGSEGV, SI_USER, devedu::framework::kExceptionAccessViolation},
+      {-8, SIGBUS, BUS_ADRERR, devedu::framework::kExceptionInPageError},
   };
   ucontext_t machine{};
   getcontext(&machine);
@@ -68,7 +84,8 @@ TEST(SignalExceptionCodeTest, AccessNextToTheStackPointerIsAStackOverflow) {
   // A null write is far from any stack.
   siginfo_t null_write{};
   null_write.si_code = SEGV_MAPERR;
-  EXPECT_EQ(devedu::framework::ExceptionCodeForFault(SIGSEGV, &null_write, &machine), 0xC0000005u);
+  EXPECT_EQ(devedu::framework::ExceptionCodeForFault(SIGSEGV, &null_write, &machine),
+            devedu::framework::kExceptionAccessViolation);
 }
 
 }  // namespace

@@ -32,9 +32,11 @@ class Symbolizer {
 // The symbols of every module loaded now; null when they cannot be read.
 std::unique_ptr<Symbolizer> OpenProcessSymbols();
 
+#if !defined(_WIN32)
 // The same for the modules process `pid` has loaded now, read from their
 // files; module names are the full names the process mapped them by.
 std::unique_ptr<Symbolizer> OpenProcessSymbols(int pid);
+#endif
 
 }  // namespace devedu::framework
 

@@ -13,10 +13,9 @@
 
 namespace {
 
-// A function whose first instruction has a known source line: the line
-// just above the constant.
+// A function on one line, so its first instruction has that line.
 [[gnu::noinline]] int KnownFunction(int x) { return x * 3 + 1; }
-constexpr int kKnownFunctionBodyLine = __LINE__ - 1;
+constexpr int kKnownFunctionLine = __LINE__ - 1;
 
 ULONG_PTR AddressOf(int (*function)(int)) { return reinterpret_cast<ULONG_PTR>(function); }
 
@@ -28,8 +27,7 @@ TEST(SymbolizerTest, NamesAndPlacesThisProgramsFunction) {
   auto line = symbols->SourceLineAt(AddressOf(KnownFunction));
   ASSERT_TRUE(line.has_value());
   EXPECT_TRUE(line->file.ends_with("framework/debug/symbolizer_test.cc")) << line->file;
-  EXPECT_GE(line->line, kKnownFunctionBodyLine - 1);
-  EXPECT_LE(line->line, kKnownFunctionBodyLine);
+  EXPECT_EQ(line->line, kKnownFunctionLine);
   auto module = symbols->ModuleAt(AddressOf(KnownFunction));
   ASSERT_TRUE(module.has_value());
   EXPECT_TRUE(module->ends_with("/framework_debug_tests")) << *module;

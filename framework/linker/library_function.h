@@ -14,6 +14,10 @@ namespace devedu::framework {
 void* LoadedLibraryFunction(const char* library, const char* function,
                             const char* version = nullptr);
 
+// The function the loaded library exports under `ordinal` (1 to 65535).
+// Only Windows libraries have ordinals: null elsewhere.
+void* LoadedLibraryFunctionByOrdinal(const char* library, unsigned ordinal);
+
 }  // namespace devedu::framework
 
 #endif  // DEVEDU_FRAMEWORK_LINKER_LIBRARY_FUNCTION_H_

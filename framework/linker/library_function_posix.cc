@@ -31,4 +31,6 @@ void* LoadedLibraryFunction(const char* library, const char* function, const cha
   return address;
 }
 
+void* LoadedLibraryFunctionByOrdinal(const char*, unsigned) { return nullptr; }
+
 }  // namespace devedu::framework

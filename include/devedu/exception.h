@@ -160,6 +160,13 @@ using ExceptionFilter = DWORD (*)(EXCEPTION_POINTERS* pointers);
 // number, and with the original siginfo_t and ucontext_t when it was
 // installed with SA_SIGINFO. A handler installed with SIG_DFL ends the
 // process by the signal.
+// On Windows a guard takes every structured exception of the body's thread
+// whose code is a warning or an error (the processor's faults, breakpoints,
+// RaiseException), but not C++ exceptions, which go to their catch; the
+// filter runs while the system dispatches the exception, on the faulting
+// stack (for a stack overflow, on a thread of its own while the faulting
+// one waits), so it can walk that stack. A guard re-arms the stack's guard
+// page after an overflow.
 DEVEDU_API bool RunGuardedCall(void (*body)(void* argument), void* argument,
                                ExceptionFilter filter);
 
@@ -185,6 +192,9 @@ bool RunGuarded(Body&& body, ExceptionFilter filter) {
 // the filter, or called any TQ_UT_ function. A thread that never did has
 // none; when its stack runs out the system cannot run any handler and the
 // process ends by SIGSEGV without a report.
+// On Windows the filter is called by the system's unhandled-exception
+// filter, and the process then ends with the exception code as its exit
+// code; with no filter set the system's default handling applies.
 DEVEDU_API ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter);
 
 }  // namespace devedu
