@@ -40,7 +40,7 @@ bool CTQMemoryIni::Analyze(const char* buffer, int length) {
       const int valueID = doc_.Lookup().FindValue(doc_, keyID, name);
       std::vector<IniValue>& values = doc_.keys[keyID].values;
       if (valueID != -1) {
-        doc_.ReplaceText(values[static_cast<size_t>(valueID)].text, value);
+        doc_.ReplaceStoredText(values[static_cast<size_t>(valueID)].text, value);
         return;
       }
       if (values.capacity() == 0 && expected_ > 1) values.reserve(expected_);

@@ -14,7 +14,7 @@ CTQMemoryIni::TextRef CTQMemoryIni::StoreText(std::string_view text) {
 }
 
 // A text no longer than the old one is written over it in place.
-void CTQMemoryIni::ReplaceText(TextRef& ref, std::string_view text) {
+void CTQMemoryIni::ReplaceStoredText(TextRef& ref, std::string_view text) {
   if (text.size() <= ref.length) {
     texts.replace(ref.offset, text.size(), text);
     releasedBytes += ref.length - text.size();

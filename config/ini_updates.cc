@@ -8,7 +8,7 @@
 
 bool CTQMemoryIni::SetValue(unsigned keyID, unsigned valueID, std::string value) {
   if (keyID >= keys.size() || valueID >= keys[keyID].values.size()) return false;
-  ReplaceText(keys[keyID].values[valueID].text, value);
+  ReplaceStoredText(keys[keyID].values[valueID].text, value);
   CompactTextsIfWasteful();
   return true;
 }

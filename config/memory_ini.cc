@@ -75,7 +75,8 @@ bool CTQMemoryIni::SetValue(std::string keyname, std::string valuename, std::str
     keys[static_cast<size_t>(keyID)].values.push_back(added);
     Lookup().ValueAdded(*this, static_cast<unsigned>(keyID));
   } else {
-    ReplaceText(keys[static_cast<size_t>(keyID)].values[static_cast<size_t>(valueID)].text, value);
+    ReplaceStoredText(keys[static_cast<size_t>(keyID)].values[static_cast<size_t>(valueID)].text,
+                      value);
     CompactTextsIfWasteful();
   }
   return true;

@@ -1,4 +1,4 @@
-// File search by extension, the file-existence test and the last-error text.
+// File search by extension and the file-existence test.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -68,17 +68,4 @@ int TQ_UT_FileExists(const char* path) {
   devedu::framework::EnsureSignalStack();
   if (!path) return 0;
   return devedu::framework::KindOfPath(path) == devedu::framework::PathKind::kFile ? 1 : 0;
-}
-
-void TQ_UT_GetLastError(DWORD* code, CString& text) {
-  devedu::framework::EnsureSignalStack();
-  int error = devedu::framework::GetLastError();
-  if (code) *code = static_cast<DWORD>(error);
-  CString sentence(devedu::framework::SystemErrorText(error));
-  sentence.Replace("\r\n", "");
-  if (sentence.IsEmpty()) {
-    text.Format("%d", error);
-  } else {
-    text.Format("%d:%s", error, sentence.GetString());
-  }
 }

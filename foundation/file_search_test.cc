@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "devedu/tq_ut.h"
-#include "framework/base/last_error.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -115,24 +114,6 @@ TEST(FileExistsTest, OnlyExistingFilesCount) {
   EXPECT_EQ(TQ_UT_FileExists(folder.path().c_str()), 0);
   EXPECT_EQ(TQ_UT_FileExists((folder / "none").c_str()), 0);
   EXPECT_EQ(TQ_UT_FileExists(nullptr), 0);
-}
-
-TEST(GetLastErrorTest, WordsTheLastSystemError) {
-  ScratchFolder folder;
-  DWORD code = 99;
-  CString text;
-  TQ_UT_FileExists(folder.path().c_str());  // succeeds as a system call
-  TQ_UT_GetLastError(&code, text);
-  EXPECT_EQ(code, 0u);
-  EXPECT_EQ(text, "0:Success");
-  TQ_UT_FileExists((folder / "none").c_str());
-  TQ_UT_GetLastError(&code, text);
-  EXPECT_EQ(code, 2u);
-  EXPECT_EQ(text, "2:No such file or directory");
-  devedu::framework::SetLastError(123456);  // a code the system has no text for
-  TQ_UT_GetLastError(&code, text);
-  EXPECT_EQ(code, 123456u);
-  EXPECT_EQ(text, "123456");
 }
 
 }  // namespace

@@ -7,12 +7,15 @@ devedu_component(NAME performance_log SOURCES
   performance_log_timing.cc
   script_output.cc
   DEPENDS daily_log_files framework_base framework_files
-  POSIX_DEPENDS framework_window)
+  framework_window)
 
 devedu_test(NAME performance_log_tests SOURCES
-  performance_log_test.cc
   performance_log_ring_test.cc
   performance_log_timing_test.cc
+  POSIX_SOURCES
+  performance_log_test.cc
   script_output_test.cc
+  WIN32_SOURCES
+  script_output_win32_test.cc
   COMPONENTS performance_log
   LABELS threads)

@@ -15,6 +15,7 @@ struct ElapsedCase {
 };
 
 constexpr LONGLONG kMax = std::numeric_limits<LONGLONG>::max();
+constexpr LONGLONG kMin = std::numeric_limits<LONGLONG>::min();
 
 constexpr ElapsedCase kElapsedCases[] = {
     {"2 500 000 ticks at 10 000 000 per second", 1000, 2501000, 10000000, 250000},
@@ -27,6 +28,12 @@ constexpr ElapsedCase kElapsedCases[] = {
     {"no frequency", 0, 100, 0, 0},
     {"negative frequency", 0, 100, -5, 0},
     {"span beyond 64 bits is held at the end", -kMax, kMax, 1000000, kMax},
+    {"backwards span beyond 64 bits is held at the start", kMax, -kMax, 1000000, kMin},
+    {"backwards span of exactly the lowest value", 0, kMin, 1000000, kMin},
+    {"slow counter, span beyond 64 bits after scaling", 0, kMax, 3, kMax},
+    {"slow counter, backwards, held at the start", kMax, -kMax, 999999, kMin},
+    {"slow counter, largest span that fits", 0, 9223372036854, 1000, 9223372036854000},
+    {"slow counter, remainder scaled exactly", 0, 9223372036854775, 999999, 9223381260236035},
 };
 
 class ElapsedTest : public ::testing::TestWithParam<ElapsedCase> {};

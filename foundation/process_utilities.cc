@@ -51,6 +51,13 @@ HWND BlockingPopup(HWND window) {
   return owner && !devedu::IsWindowEnabled(owner) ? popup : nullptr;
 }
 
+// The window enumeration's callback (the system's calling convention):
+// stores the blocking popup at `found` and stops at the first one.
+BOOL CALLBACK StopAtBlockingPopup(HWND window, LPARAM found) {
+  *reinterpret_cast<HWND*>(found) = BlockingPopup(window);
+  return *reinterpret_cast<HWND*>(found) ? FALSE : TRUE;
+}
+
 }  // namespace
 
 DWORD TQ_UT_FindProcess(const char* name) {
@@ -74,12 +81,7 @@ void TQ_UT_ExitProcess(const char* name, DWORD id) {
 HWND TQ_UT_GetLastModalPopup() {
   devedu::framework::EnsureSignalStack();
   HWND found = nullptr;
-  devedu::EnumWindows(
-      [](HWND window, LPARAM lparam) {
-        *reinterpret_cast<HWND*>(lparam) = BlockingPopup(window);
-        return *reinterpret_cast<HWND*>(lparam) ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  devedu::EnumWindows(StopAtBlockingPopup, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

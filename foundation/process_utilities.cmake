@@ -2,10 +2,11 @@
 # finding the modal dialog that blocks a window.
 devedu_component(NAME process_utilities SOURCES
   process_utilities.cc
-  DEPENDS framework_base framework_process
-  POSIX_DEPENDS framework_window)
+  DEPENDS framework_base framework_process framework_window)
 
-devedu_test(NAME process_utilities_tests SOURCES
+devedu_test(NAME process_utilities_tests POSIX_SOURCES
   last_modal_popup_test.cc
   process_utilities_test.cc
+  WIN32_SOURCES
+  last_modal_popup_win32_test.cc
   COMPONENTS process_utilities)

@@ -226,7 +226,8 @@ class DEVEDU_API CTQMemoryIni {
     return std::string_view(texts.data() + ref.offset, ref.length);
   }
   TextRef StoreText(std::string_view text);
-  void ReplaceText(TextRef& ref, std::string_view text);
+  // Not ReplaceText: <windows.h> renames that by macro.
+  void ReplaceStoredText(TextRef& ref, std::string_view text);
   void ReleaseText(TextRef ref) { releasedBytes += ref.length; }
   void CompactTextsIfWasteful();
 

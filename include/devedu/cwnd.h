@@ -17,6 +17,8 @@
 #include "devedu/types.h"
 #include "devedu/window.h"
 
+#include "devedu/plain_names_begin.h"
+
 class CWnd;
 
 // One row: the message and a function that unpacks its parameters and
@@ -56,7 +58,7 @@ class DEVEDU_API CWnd : public CObject {
   // parent, otherwise its owner.
   BOOL CreateEx(DWORD ex_style, const char* class_name, const char* window_name, DWORD style,
                 const RECT& rect, CWnd* parent, UINT id, void* params = nullptr);
-  virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+  virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
   BOOL DestroyWindow();
 
   // Routes an existing window's messages to this object; the window's
@@ -79,6 +81,23 @@ class DEVEDU_API CWnd : public CObject {
   LRESULT Default();
 
   LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
+#if defined(_WIN32)
+  // The names <windows.h>'s macros give the two above (see
+  // devedu/plain_names_begin.h). An override is written while the macro is
+  // out of force, or it overrides nothing.
+  LRESULT DefWindowProcA(UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProc(message, wparam, lparam);
+  }
+  LRESULT DefWindowProcW(UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProc(message, wparam, lparam);
+  }
+  LRESULT SendMessageA(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const {
+    return SendMessage(message, wparam, lparam);
+  }
+  LRESULT SendMessageW(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const {
+    return SendMessage(message, wparam, lparam);
+  }
+#endif
   void GetWindowRect(RECT* rect) const;
   void GetClientRect(RECT* rect) const;
   void ClientToScreen(POINT* point) const;
@@ -96,7 +115,7 @@ class DEVEDU_API CWnd : public CObject {
 
  protected:
   // The framework's handling of the common messages: each runs Default().
-  int OnCreate(LPCREATESTRUCT create);
+  int OnCreate(LPCREATESTRUCTA create);
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnMove(int x, int y);
@@ -127,20 +146,20 @@ class DEVEDU_API CFrameWnd : public CWnd {
 
   BOOL Create(const char* class_name, const char* window_name, DWORD style, const RECT& rect,
               CWnd* parent = nullptr, void* params = nullptr);
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
   const AFX_MSGMAP* GetMessageMap() const override;
   static const AFX_MSGMAP* GetThisMessageMap();
 
  protected:
-  int OnCreate(LPCREATESTRUCT create);
+  int OnCreate(LPCREATESTRUCTA create);
 };
 
 namespace devedu::message_map {
 
 // Unpacks a message's parameters for the handler's signature.
 template <class T>
-LRESULT Call(int (T::*handler)(LPCREATESTRUCT), CWnd* w, WPARAM, LPARAM lp) {
-  return (static_cast<T*>(w)->*handler)(reinterpret_cast<LPCREATESTRUCT>(lp));
+LRESULT Call(int (T::*handler)(LPCREATESTRUCTA), CWnd* w, WPARAM, LPARAM lp) {
+  return (static_cast<T*>(w)->*handler)(reinterpret_cast<LPCREATESTRUCTA>(lp));
 }
 template <class T>
 LRESULT Call(void (T::*handler)(), CWnd* w, WPARAM, LPARAM) {
@@ -195,5 +214,7 @@ constexpr AFX_MSGMAP_ENTRY On(UINT message) {
 }
 
 }  // namespace devedu::message_map
+
+#include "devedu/plain_names_end.h"
 
 #endif  // DEVEDU_CWND_H_

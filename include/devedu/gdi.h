@@ -12,6 +12,9 @@
 #include "devedu/export.h"
 #include "devedu/types.h"
 
+#if !defined(_WIN32)
+// Elsewhere than on Windows, the platform's names and values for bitmaps,
+// contexts and blending; on Windows they are <windows.h>'s own.
 struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
 struct HDC__;
@@ -41,6 +44,7 @@ struct BITMAP {
 // GetDeviceCaps indexes.
 constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
+#endif  // !_WIN32
 
 namespace devedu {
 

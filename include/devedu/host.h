@@ -7,14 +7,18 @@
 #include <string_view>
 
 #include "devedu/export.h"
+#include "devedu/types.h"
 
 namespace devedu {
 
 // Message boxes. The library shows failures of some operations in a modal box
 // with an OK button. The default handler writes the text and a line feed to
 // standard error and answers OK at once; a host installs its own handler to
-// show a real box. The handler returns the button pressed (IDOK).
+// show a real box. The handler returns the button pressed (IDOK, on Windows
+// <windows.h>'s own).
+#if !defined(_WIN32)
 constexpr int IDOK = 1;
+#endif
 using MessageBoxHandler = std::function<int(std::string_view text)>;
 
 // Installs `handler` (an empty handler restores the default) and returns the

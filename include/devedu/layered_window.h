@@ -60,7 +60,7 @@ class DEVEDU_API CTQLayeredWindow : public CFrameWnd {
 
   const AFX_MSGMAP* GetMessageMap() const override;
   static const AFX_MSGMAP* GetThisMessageMap();
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
 
  protected:
   virtual BOOL ReLoadBK();
@@ -83,7 +83,7 @@ class DEVEDU_API CTQLayeredWindow : public CFrameWnd {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
-  int OnCreate(LPCREATESTRUCT create);
+  int OnCreate(LPCREATESTRUCTA create);
   void OnDestroy();
   void OnMove(int x, int y);
 

@@ -20,9 +20,12 @@
 #include "devedu/types.h"
 #include "devedu/window.h"
 
+#if !defined(_WIN32)
+// UpdateLayeredWindow's flags (on Windows <windows.h>'s own).
 constexpr DWORD ULW_COLORKEY = 0x01;
 constexpr DWORD ULW_ALPHA = 0x02;
 constexpr DWORD ULW_OPAQUE = 0x04;
+#endif
 
 namespace devedu {
 

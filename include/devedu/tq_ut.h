@@ -13,6 +13,12 @@
 #include "devedu/export.h"
 #include "devedu/types.h"
 
+#if defined(_WIN32)
+// BSTR, VARTYPE and IDispatch, which <windows.h> leaves out when the program
+// asked for WIN32_LEAN_AND_MEAN.
+#include <oaidl.h>
+#endif
+
 extern "C" {
 
 // ---- Module settings and paths ----------------------------------------
@@ -135,9 +141,11 @@ DEVEDU_API void TQ_UT_PSM_Write();
 // dwData is `message`, cbData the text's length without the terminating
 // zero and lpData the text; with any other mode it is `message` itself with
 // the address of a CString holding the text as lparam. wparam is 0 and the
-// result is ignored. Both carry addresses valid only during the send, so
-// the receiver must be a window of this process: delivery to another
-// process is not offered. A window or message of 0 switches output off.
+// result is ignored. On Windows the system copies a WM_COPYDATA record into
+// the receiving process, so mode 1 reaches a window of another process too;
+// otherwise the message carries addresses valid only in this process during
+// the send, so the receiver must be a window of this process. A window or
+// message of 0 switches output off.
 DEVEDU_API void TQ_UT_SetScriptDebugWndInfo(HWND window, int mode, UINT message);
 // Nothing for a null `text`.
 DEVEDU_API void TQ_UT_PRINT(const char* text);
@@ -167,7 +175,8 @@ DEVEDU_API void TQ_UT_ExitProcess(const char* name, DWORD id);
 // top-level windows of the window layer topmost first, the last active
 // popup of the first window (not an owned window with WS_CHILD) whose popup
 // is a dialog (class "#32770", or created as the host's dialog or property
-// sheet), enabled, with a disabled owner. Null when no window has one.
+// sheet), enabled, with a disabled owner. Null when no window has one. On
+// Windows the windows are the system's and a dialog is known by its class.
 DEVEDU_API HWND TQ_UT_GetLastModalPopup();
 
 extern "C++" {
@@ -381,7 +390,9 @@ DEVEDU_API BOOL TQ_UT_RemoveID(UINT id);
 // object stays the caller's: no reference is added or released. A null
 // object or name gives 0. A name the object does not know gives 0 with no
 // message. Names and results pass between the ANSI code page and UTF-16.
+#if !defined(_WIN32)
 class IDispatch;
+#endif
 
 // Reads the object's "Name" property into `name` when it is a string;
 // otherwise `name` keeps its text. 1 when `name` is non-empty afterwards

@@ -18,6 +18,12 @@
 #include "devedu/export.h"
 #include "devedu/types.h"
 
+#include "devedu/plain_names_begin.h"
+
+#if !defined(_WIN32)
+// Elsewhere than on Windows, the platform's names and values for what the
+// functions below take and answer; on Windows they are <windows.h>'s own.
+
 // The platform's names for the geometry records.
 using RECT = CRect;
 using POINT = CPoint;
@@ -98,8 +104,6 @@ constexpr LPARAM MAKELPARAM(int low, int high) {
 }
 constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
-constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<std::int16_t>(LOWORD(value)); }
-constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>(HIWORD(value)); }
 
 // What WM_CREATE's lParam points at, and what a window object may change
 // before its window is made.
@@ -117,6 +121,11 @@ struct CREATESTRUCT {
   DWORD dwExStyle;
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
+// The library's text is 8-bit: its functions take the ANSI forms, which on
+// Windows are the records CREATESTRUCT and MONITORINFOEX stand for unless
+// UNICODE was defined.
+using CREATESTRUCTA = CREATESTRUCT;
+using LPCREATESTRUCTA = LPCREATESTRUCT;
 
 // ---- Hooks -----------------------------------------------------------------
 struct HHOOK__;
@@ -166,6 +175,7 @@ struct MONITORINFOEX {
   DWORD dwFlags;
   char szDevice[CCHDEVICENAME];
 };
+using MONITORINFOEXA = MONITORINFOEX;
 
 // GetSystemMetrics indexes: the layout's answers, and the width and height
 // of a dialog's fixed frame.
@@ -181,6 +191,21 @@ constexpr int SM_CMONITORS = 80;
 constexpr int SM_SAMEDISPLAYFORMAT = 81;
 
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+
+// The calling convention of callbacks the system calls (__stdcall on 32-bit
+// Windows); nothing to say here.
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+
+#endif  // !_WIN32
+
+// The signed coordinates a mouse message packs into lParam (on Windows the
+// macros of <windowsx.h> when that came first).
+#ifndef GET_X_LPARAM
+constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<std::int16_t>(LOWORD(value)); }
+constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>(HIWORD(value)); }
+#endif
 
 namespace devedu {
 
@@ -384,7 +409,7 @@ DEVEDU_API void SetMonitorLayout(const std::vector<MonitorDescription>& monitors
 DEVEDU_API std::vector<HMONITOR> EnumDisplayMonitors();
 // Rectangles, flags (MONITORINFOF_PRIMARY) and device name; FALSE for a
 // handle that is not a monitor of the layout.
-DEVEDU_API BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFOEX* info);
+DEVEDU_API BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFOEXA* info);
 // Bits per pixel of the monitor's display; 0 for an unknown handle.
 DEVEDU_API int GetMonitorBitsPerPixel(HMONITOR monitor);
 
@@ -399,6 +424,89 @@ DEVEDU_API HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 // The layout's answers for the SM_ indexes above; 0 for any other index.
 DEVEDU_API int GetSystemMetrics(int index);
 
+#if defined(_WIN32)
+// The ANSI and wide names <windows.h> gives these functions by macro, so that
+// a call written while the macro is in force reaches the function above. The
+// wide forms of the functions that answer text take a wide buffer and widen
+// the ANSI answer; names of classes and displays are ASCII.
+inline LRESULT SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return SendMessage(window, message, wparam, lparam);
+}
+inline LRESULT SendMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return SendMessage(window, message, wparam, lparam);
+}
+inline BOOL PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PostMessage(window, message, wparam, lparam);
+}
+inline BOOL PostMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PostMessage(window, message, wparam, lparam);
+}
+inline BOOL PeekMessageA(MSG* msg, HWND window, UINT min, UINT max, UINT remove) {
+  return PeekMessage(msg, window, min, max, remove);
+}
+inline BOOL PeekMessageW(MSG* msg, HWND window, UINT min, UINT max, UINT remove) {
+  return PeekMessage(msg, window, min, max, remove);
+}
+inline BOOL GetMessageA(MSG* msg, HWND window, UINT min, UINT max) {
+  return GetMessage(msg, window, min, max);
+}
+inline BOOL GetMessageW(MSG* msg, HWND window, UINT min, UINT max) {
+  return GetMessage(msg, window, min, max);
+}
+inline LRESULT DispatchMessageA(const MSG* msg) { return DispatchMessage(msg); }
+inline LRESULT DispatchMessageW(const MSG* msg) { return DispatchMessage(msg); }
+// <windows.h>'s CreateWindowA takes eleven arguments: with the macro in
+// force, call (devedu::CreateWindow)(description), whose parentheses keep
+// the function-like macro out.
+inline HWND(CreateWindowA)(const WindowDescription& description) {
+  return CreateWindow(description);
+}
+inline HWND(CreateWindowW)(const WindowDescription& description) {
+  return CreateWindow(description);
+}
+inline LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProc(window, message, wparam, lparam);
+}
+inline LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProc(window, message, wparam, lparam);
+}
+inline LONG GetWindowLongA(HWND window, int index) { return GetWindowLong(window, index); }
+inline LONG GetWindowLongW(HWND window, int index) { return GetWindowLong(window, index); }
+inline LONG SetWindowLongA(HWND window, int index, LONG value) {
+  return SetWindowLong(window, index, value);
+}
+inline LONG SetWindowLongW(HWND window, int index, LONG value) {
+  return SetWindowLong(window, index, value);
+}
+inline int GetClassNameA(HWND window, char* buffer, int max_count) {
+  return GetClassName(window, buffer, max_count);
+}
+inline int GetClassNameW(HWND window, wchar_t* buffer, int max_count) {
+  if (buffer == nullptr || max_count <= 0) return 0;
+  char narrow[257];  // a class name has at most 256 characters
+  const int copied = GetClassName(window, narrow, max_count < 257 ? max_count : 257);
+  for (int i = 0; i <= copied; ++i) buffer[i] = static_cast<unsigned char>(narrow[i]);
+  return copied;
+}
+inline BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFOEXA* info) {
+  return GetMonitorInfo(monitor, info);
+}
+inline BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFOEXW* info) {
+  MONITORINFOEXA narrow{};
+  narrow.cbSize = sizeof narrow;
+  if (!GetMonitorInfo(monitor, &narrow)) return FALSE;
+  info->rcMonitor = narrow.rcMonitor;
+  info->rcWork = narrow.rcWork;
+  info->dwFlags = narrow.dwFlags;
+  for (int i = 0; i < CCHDEVICENAME; ++i) {
+    info->szDevice[i] = static_cast<unsigned char>(narrow.szDevice[i]);
+  }
+  return TRUE;
+}
+#endif  // _WIN32
+
 }  // namespace devedu
+
+#include "devedu/plain_names_end.h"
 
 #endif  // DEVEDU_WINDOW_H_
