@@ -1,10 +1,12 @@
-// The library's message boxes as the tool's error messages. Texts that name
-// a staged copy of the user's file name the user's file instead.
+// The library's message boxes as the tool's error messages, in the tool's
+// text. Texts that name a staged copy of the user's file name the user's
+// file instead.
 #include <map>
 #include <string>
 
 #include "devedu/host.h"
 #include "tools/command.h"
+#include "tools/file_system.h"
 
 namespace devedu::tool {
 namespace {
@@ -16,7 +18,7 @@ std::map<std::string, std::string> shown_names;  // library name -> user name
 
 void CaptureLibraryMessages() {
   devedu::SetMessageBoxHandler([](std::string_view text) {
-    last_message = std::string(text);
+    last_message = TextFromLibrary(text);
     return devedu::IDOK;
   });
 }
