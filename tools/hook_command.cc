@@ -46,8 +46,12 @@ int RunDemo(Arguments& args, std::ostream& out) {
   out << "before:   getenv(\"" << kVariable << "\") = " << Lookup() << "\n";
 
   CTQAPIHook hook;
-  own_getenv = reinterpret_cast<Getenv>(hook.HookAPI(
-      CLibraryModule(), kFunction, reinterpret_cast<PROC>(&ReplacementGetenv), ToolModule()));
+  // Through the generic function type void (*)(), as PROC is declared
+  // differently on each platform.
+  using AnyFunction = void (*)();
+  own_getenv = reinterpret_cast<Getenv>(reinterpret_cast<AnyFunction>(hook.HookAPI(
+      CLibraryModule(), kFunction,
+      reinterpret_cast<PROC>(reinterpret_cast<AnyFunction>(&ReplacementGetenv)), ToolModule())));
   if (!own_getenv)
     throw Failure(std::string("getenv of ") + CLibraryModule() +
                   " could not be hooked in the tool");

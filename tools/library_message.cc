@@ -18,13 +18,15 @@ std::map<std::string, std::string> shown_names;  // library name -> user name
 
 void CaptureLibraryMessages() {
   devedu::SetMessageBoxHandler([](std::string_view text) {
-    last_message = TextFromLibrary(text);
-    return devedu::IDOK;
+    last_message = std::string(text);
+    return IDOK;
   });
 }
 
+std::string StoredLibraryMessage() { return last_message; }
+
 std::string LastLibraryMessage() {
-  std::string text = last_message;
+  std::string text = TextFromLibrary(last_message);
   for (const auto& [library_name, user_name] : shown_names) {
     for (size_t at = text.find(library_name); at != std::string::npos;
          at = text.find(library_name, at + user_name.size())) {
