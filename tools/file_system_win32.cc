@@ -92,6 +92,12 @@ std::string RandomLetters(std::mt19937& random) {
   return letters;
 }
 
+// The separator `folder` uses: "/" for a name written with it alone.
+const char* Separator(const std::string& folder) {
+  return folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos ? "/"
+                                                                                         : "\\";
+}
+
 }  // namespace
 
 FileKind KindOf(const std::string& path) {
@@ -130,7 +136,7 @@ std::string TryMakeNewFolder(const std::string& parent, const std::string& prefi
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string folder = parent + "\\" + prefix + RandomLetters(random);
+    const std::string folder = parent + Separator(parent) + prefix + RandomLetters(random);
     if (CreateDirectoryW(WideOf(folder).c_str(), security.attributes())) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }

@@ -35,12 +35,14 @@ row 0 "$("$tool" ini --help)" ini get --help
 row 0 "devedu ${2:-0.1.0}" --version
 
 # Writes to standard output are checked.
-for args in "--help" "ini --help" "round 1" "demo"; do
-  # shellcheck disable=SC2086
-  "$tool" $args > /dev/full 2> "$work/stderr"; got=$?
-  [ "$got" -eq 1 ] || fail "devedu $args > /dev/full exited $got, not 1"
-  grep -q "standard output: No space left on device" "$work/stderr" || fail "devedu $args > /dev/full: no message"
-done
-printf 'x' | "$tool" cc write "$work/c" && "$tool" cc cat "$work/c" > /dev/full 2> "$work/stderr"
-[ $? -eq 1 ] && grep -q 'No space left' "$work/stderr" || fail "cc cat > /dev/full"
+if posix_only "/dev/full"; then
+  for args in "--help" "ini --help" "round 1" "demo"; do
+    # shellcheck disable=SC2086
+    "$tool" $args > /dev/full 2> "$work/stderr"; got=$?
+    [ "$got" -eq 1 ] || fail "devedu $args > /dev/full exited $got, not 1"
+    grep -q "standard output: No space left on device" "$work/stderr" || fail "devedu $args > /dev/full: no message"
+  done
+  printf 'x' | "$tool" cc write "$work/c" && "$tool" cc cat "$work/c" > /dev/full 2> "$work/stderr"
+  [ $? -eq 1 ] && grep -q 'No space left' "$work/stderr" || fail "cc cat > /dev/full"
+fi
 finish

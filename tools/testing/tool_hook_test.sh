@@ -12,9 +12,11 @@ hooked:   getenv("DEVEDU_HOOK_DEMO") = "answered by the replacement"
 restored: getenv("DEVEDU_HOOK_DEMO") = "original"' ] || fail "hook demo printed: $(cat "$work/demo")"
 
 unset DEVEDU_HOOK_DEMO
-LD_BIND_NOW=1 "$tool" hook demo > "$work/demo" || fail "hook demo with LD_BIND_NOW"
-grep -q '^binding: now (every import bound at load), \(partial\|full\|no\) RELRO' "$work/demo" || fail "LD_BIND_NOW: $(head -1 "$work/demo")"
-grep -q '^restored: getenv("DEVEDU_HOOK_DEMO") = (not set)$' "$work/demo" || fail "unset variable: $(cat "$work/demo")"
+if posix_only "the dynamic linker's LD_BIND_NOW"; then
+  LD_BIND_NOW=1 "$tool" hook demo > "$work/demo" || fail "hook demo with LD_BIND_NOW"
+  grep -q '^binding: now (every import bound at load), \(partial\|full\|no\) RELRO' "$work/demo" || fail "LD_BIND_NOW: $(head -1 "$work/demo")"
+  grep -q '^restored: getenv("DEVEDU_HOOK_DEMO") = (not set)$' "$work/demo" || fail "unset variable: $(cat "$work/demo")"
+fi
 
 row 2 '' hook demo extra
 err "try 'devedu hook --help'"
