@@ -23,6 +23,11 @@ posix_only() {
 # of FILE, or of standard input (text_lines).
 text_of() { if $windows; then sed 's/\r$//' "$1"; else cat "$1"; fi; }
 text_lines() { text_of -; }
+# The text devedu ARGS prints, its CR LF line ends read as LF.
+text_out() { "$tool" "$@" | text_lines; }
+# The tool's line end in hexadecimal, for checks of exact bytes.
+nl_hex=0a
+$windows && nl_hex=0d0a
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -46,7 +51,8 @@ no_err() { [ ! -s "$work/stderr" ] || fail "$last: stderr '$(cat "$work/stderr")
 finish() { [ "$failures" -eq 0 ] && echo ok; exit "$failures"; }
 # Fails for each line of FILE wider than WIDTH characters.
 check_width() {
+  text_of "$1" > "$work/width"
   while IFS= read -r line; do
     [ "$(printf '%s' "$line" | LC_ALL=C.UTF-8 wc -m)" -le "$2" ] || fail "over $2 columns: $line"
-  done < "$1"
+  done < "$work/width"
 }

@@ -119,15 +119,15 @@ no_err
 # --bytes as stored (and --default then in code page 949 like the file).
 row 0 '\xc9A' ini get "$work/bytes.ini" K v
 row 0 '가' ini get "$work/bytes.ini" K x
-[ "$("$tool" ini get --bytes "$work/bytes.ini" K v | hex)" = c9410a ] || fail "ini get --bytes"
-[ "$("$tool" ini get --bytes "$work/bytes.ini" K x | hex)" = b0a10a ] || fail "ini get --bytes of Korean"
-[ "$("$tool" ini get --bytes "$work/bytes.ini" K y --default 가 | hex)" = b0a10a ] ||
+[ "$("$tool" ini get --bytes "$work/bytes.ini" K v | hex)" = c941$nl_hex ] || fail "ini get --bytes"
+[ "$("$tool" ini get --bytes "$work/bytes.ini" K x | hex)" = b0a1$nl_hex ] || fail "ini get --bytes of Korean"
+[ "$("$tool" ini get --bytes "$work/bytes.ini" K y --default 가 | hex)" = b0a1$nl_hex ] ||
   fail "ini get --bytes --default"
 row 0 '가' ini get "$work/bytes.ini" K y --default 가
 row 0 '\xf49\x82' sd decrypt '#zzzz'
-[ "$("$tool" sd decrypt --bytes '#zzzz' | hex)" = f439820a ] || fail "sd decrypt --bytes"
-row 0 '한글' sd decrypt "$("$tool" sd encrypt 한글)"
-[ "$("$tool" sd decrypt --bytes "$("$tool" sd encrypt 한글)" | hex)" = c7d1b1db0a ] ||
+[ "$("$tool" sd decrypt --bytes '#zzzz' | hex)" = f43982$nl_hex ] || fail "sd decrypt --bytes"
+row 0 '한글' sd decrypt "$(text_out sd encrypt 한글)"
+[ "$("$tool" sd decrypt --bytes "$(text_out sd encrypt 한글)" | hex)" = c7d1b1db$nl_hex ] ||
   fail "sd decrypt --bytes of Korean"
 
 # An input that never ends stops at 256 MiB with a message naming it.

@@ -13,9 +13,9 @@ row 2 '' sd encrypt -abc; err "unknown option -abc; try 'devedu sd --help'"
 row 2 '' round 1 --json --bogus; err "unknown option --bogus"
 
 # "--" ends the options: what follows is text, even "--help".
-encrypted=$("$tool" sd encrypt -- -abc)
+encrypted=$(text_out sd encrypt -- -abc)
 row 0 '-abc' sd decrypt "$encrypted"
-row 0 "$("$tool" sd encrypt -- --help)" sd encrypt -- --help
+row 0 "$(text_out sd encrypt -- --help)" sd encrypt -- --help
 row 0 '-1' round -- -1.5
 
 # Help: the tool's and every command's, within 80 columns, commands sorted.
@@ -29,7 +29,7 @@ for command in $(cat "$work/names"); do
   cat "$work/usage" >> "$work/help"
 done
 check_width "$work/help" 80
-row 0 "$("$tool" ini --help)" ini get --help
+row 0 "$(text_out ini --help)" ini get --help
 
 # The version is the project's and the library's.
 row 0 "devedu ${2:-0.1.0}" --version

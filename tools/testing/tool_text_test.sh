@@ -38,7 +38,7 @@ printf '[K]\r\nv=\311\101\r\n' > "$work/bad.ini"
 row 0 '\xc9A' ini get "$work/bad.ini" K v
 
 # sd and cc: text in UTF-8 goes through code page 949 (cc: with --utf8).
-row 0 '한글 text' sd decrypt "$("$tool" sd encrypt '한글 text')"
+row 0 '한글 text' sd decrypt "$(text_out sd encrypt '한글 text')"
 printf '가격=1000\n' | "$tool" cc write --utf8 "$work/k.dat" || fail "cc write Korean"
 row 0 '가격=1000' cc cat --utf8 "$work/k.dat"
 row 0 '1000' ini get "$work/k.dat" '' 가격 --encrypted --default none
