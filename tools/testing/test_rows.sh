@@ -25,6 +25,8 @@ text_of() { if $windows; then sed 's/\r$//' "$1"; else cat "$1"; fi; }
 text_lines() { text_of -; }
 # The text devedu ARGS prints, its CR LF line ends read as LF.
 text_out() { "$tool" "$@" | text_lines; }
+# FILE, which holds what the tool printed, rewritten as text_of reads it.
+as_text() { text_of "$1" > "$1.text" && mv "$1.text" "$1"; }
 # The tool's line end in hexadecimal, for checks of exact bytes.
 nl_hex=0a
 $windows && nl_hex=0d0a

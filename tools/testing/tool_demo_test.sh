@@ -38,6 +38,7 @@ for sub in '' 10 12 15 20 30 40 50 80; do
 done
 before=$(cd "$mine" && find . -type f | sort | xargs md5sum)
 "$tool" demo --dir "$mine" > "$work/out" 2> "$work/stderr" || fail "demo --dir FOLDER: $(cat "$work/stderr")"
+as_text "$work/out"
 after=$(cd "$mine" && find . -path './devedu-demo-*' -prune -o -type f -print | sort | xargs md5sum)
 [ "$before" = "$after" ] || fail "demo --dir changed or removed the user's files in FOLDER"
 made=$(sed -n 's/^DEVedu demo; work folder: //p' "$work/out")

@@ -6,6 +6,7 @@
 # proc: this tool's own process is found by its executable's name in any
 # case; a child it owns is ended by id and by name.
 "$tool" proc find DEVEDU > "$work/ids" || fail "proc find DEVEDU"
+as_text "$work/ids"
 [ -s "$work/ids" ] && ! grep -qv '^[0-9][0-9]*$' "$work/ids" || fail "proc find prints ids: $(cat "$work/ids")"
 row 1 '' proc find devedu.exe
 err 'no process named devedu.exe'
@@ -124,6 +125,7 @@ echo "today's own lines" > "$work/logs/TQPSM_$today.log"
 mkdir "$work/before"
 cp -p "$work/logs/"* "$work/before/"
 "$tool" psm demo "$work/logs" > "$work/psm" || fail "psm demo"
+as_text "$work/psm"
 folder=$(sed -n 's/^work folder: //p' "$work/psm")
 case "$folder" in "$work/logs/"?*) ;; *) fail "psm demo names no work folder inside DIR: $(head -n 2 "$work/psm")" ;; esac
 [ -f "$folder/TQPSM_$today.log" ] || fail "psm demo left no daily file in its folder"
@@ -139,6 +141,7 @@ row 2 '' psm demo
 
 # crash-report demo: three faults, each reported with this project's frames.
 "$tool" crash-report demo > "$work/crash" || fail "crash-report demo"
+as_text "$work/crash"
 [ "$(grep -c '^Exception: ' "$work/crash")" -eq 3 ] || fail "three reports"
 grep -q 'EXCEPTION_ACCESS_VIOLATION' "$work/crash" || fail "null write reported"
 grep -q 'EXCEPTION_INT_DIVIDE_BY_ZERO' "$work/crash" || fail "divide by zero reported"

@@ -79,6 +79,7 @@ truncate -s 3G "$work/big" || fail "no sparse file"
 limit="ulimit -v 400000"
 [ -z "${DEVEDU_NO_ADDRESS_LIMIT:-}" ] || limit=":"
 got=$($limit && "$tool" checksum crc32 "$work/big" --standard) || fail "checksum of 3 GiB"
+got=$(printf '%s\n' "$got" | text_lines)
 [ "$got" = 480bbe37 ] || fail "CRC-32 of 3 GiB of zeros is $got"
 rm -f "$work/big"
 finish

@@ -6,6 +6,7 @@
 DEVEDU_HOOK_DEMO=original
 export DEVEDU_HOOK_DEMO
 "$tool" hook demo > "$work/demo" 2>"$work/stderr" || fail "hook demo: $(cat "$work/stderr")"
+as_text "$work/demo"
 grep -q '^binding: \(lazy\|now\) ' "$work/demo" || fail "hook demo names the binding: $(head -1 "$work/demo")"
 [ "$(sed 1d "$work/demo")" = 'before:   getenv("DEVEDU_HOOK_DEMO") = "original"
 hooked:   getenv("DEVEDU_HOOK_DEMO") = "answered by the replacement"
