@@ -38,8 +38,7 @@ void ShowName(IDispatch* object, std::ostream& out) {
 }
 
 void RenameTo(IDispatch* object, const std::string& utf8, std::ostream& out) {
-  const std::u16string units = Utf16Of(utf8);
-  BSTR name = SysAllocStringLen(units.data(), static_cast<UINT>(units.size()));
+  BSTR name = NewText(Utf16Of(utf8));
   const BOOL written = TQ_UT_Safe_SetName(object, name);
   SysFreeString(name);
   out << "  TQ_UT_Safe_SetName \"" << utf8 << "\" -> " << written << "\n";
@@ -74,7 +73,7 @@ void Fire(IDispatch* object, const char* method, LONG quantity, std::ostream& ou
   ForgetLibraryMessage();
   const BOOL fired = TQ_UT_Safe_FireMethod(object, method, VT_R8, &amount, kQuantity, quantity);
   out << "  " << method << "(" << quantity << ") -> " << fired;
-  const std::string message = LastLibraryMessage();
+  const std::string message = StoredLibraryMessage();
   if (!message.empty()) {
     out << "  message box: " << ToTerminalText(message, "the message box");
   } else if (fired) {

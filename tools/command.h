@@ -88,15 +88,17 @@ std::string ToolUsage();
 
 // Makes the library's message boxes the tool's messages (main() calls it).
 void CaptureLibraryMessages();
-// The last text the library showed in a message box, empty if none. A
-// staged copy's name in it reads as the user's name for it (see
-// ShowNameAs).
+// The last text the library showed in a message box, empty if none, as
+// the tool's text (see TextFromLibrary). A staged copy's name in it reads
+// as the user's name for it (see ShowNameAs).
 std::string LastLibraryMessage();
+// The same text as the library stored it, in its code page.
+std::string StoredLibraryMessage();
 // Forgets the last message, so that a failure after this call is told by
 // the message of this call's operation only.
 void ForgetLibraryMessage();
 // Library messages that name `library_name` name `user_name` instead, until
-// the returned name is given to StopShowingNameAs.
+// the returned name is given to StopShowingNameAs. Both are the tool's text.
 void ShowNameAs(const std::string& library_name, const std::string& user_name);
 void StopShowingNameAs(const std::string& library_name);
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "devedu/config.h"
+#include "tools/checked_output.h"
 #include "tools/command.h"
 #include "tools/container_file.h"
 #include "tools/file_io.h"
+#include "tools/file_system.h"
 #include "tools/terminal_text.h"
 
 namespace devedu::tool {
@@ -116,10 +118,11 @@ void CheckField(const std::string& text, const char* what, bool is_name) {
 void Save(CTQMemoryIni& doc, const std::string& path, bool encrypted, std::ostream& out) {
   if (encrypted) return WriteContainer(path, doc.IniText(), out);
   if (path == "-") {
-    out << doc.IniText();
+    const std::string text = doc.IniText();
+    WriteBytes(out, text.data(), text.size());
     return;
   }
-  doc.Path(path);
+  doc.Path(LibraryFileName(path));
   ForgetLibraryMessage();
   if (!doc.WriteFile()) FailWithSystemReason(path, path + ": not written");
 }
@@ -150,8 +153,8 @@ int Dump(Arguments& args, std::ostream& out) {
   const std::string path = args.Positionals(1, 1)[0];
   CTQMemoryIni doc;
   Load(doc, path, encrypted, false);
-  const std::string text = doc.IniText();
-  out << (utf8 ? ShowOnTerminal(text) : text);
+  const std::string text = utf8 ? ShowOnTerminal(doc.IniText()) : doc.IniText();
+  WriteBytes(out, text.data(), text.size());
   return 0;
 }
 

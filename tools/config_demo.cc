@@ -5,6 +5,7 @@
 #include "devedu/config.h"
 #include "devedu/tq_ut.h"
 #include "tools/command.h"
+#include "tools/file_system.h"
 
 namespace devedu::tool {
 namespace {
@@ -22,13 +23,14 @@ constexpr char kSample[] =
     "Account=  A-1001  \r\n";
 
 void ShowConfig(const std::string& folder, std::ostream& out) {
-  const std::string path = folder + "/Screen.ini";
+  const std::string shown = folder + "/Screen.ini";
+  const std::string path = LibraryFileName(shown);
   std::string payload = kSample;
   if (TQ_UT_CC_WriteFile(path.c_str(), payload.data(), static_cast<int>(payload.size())) != 1) {
-    out << "could not write " << path << "\n";
+    out << "could not write " << shown << "\n";
     return;
   }
-  out << "enciphered file:      " << path << "\n"
+  out << "enciphered file:      " << shown << "\n"
       << "registry load:        "
       << (TQ_UT_ENV_ReadIniFile(path.c_str()) ? "loaded, shared by file name" : "failed") << "\n";
   CTQMemIni* ini = TQ_UT_ENV_GetMemIni(path.c_str());

@@ -21,7 +21,7 @@ bool HasContainerHeader(std::string_view bytes) {
 std::string ReadContainer(const std::string& path) {
   LibraryFile file(path, LibraryFile::Use::kRead);
   const std::string& name = file.user_name();
-  std::string start = ReadFileStart(file.library_path(), ContainerHeader.size());
+  std::string start = ReadFileStart(file.path(), ContainerHeader.size());
   if (start.empty()) throw Failure(name + ": the file is empty, not a secure container");
   if (!HasContainerHeader(start))
     throw Failure(name + ": not a secure container (it has no container header)");

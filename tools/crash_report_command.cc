@@ -11,6 +11,7 @@
 #include "devedu/host.h"
 #include "tools/command.h"
 #include "tools/file_io.h"
+#include "tools/file_system.h"
 #include "tools/terminal_text.h"
 
 namespace devedu::tool {
@@ -73,7 +74,7 @@ int RunDemo(Arguments& args, std::ostream& out) {
   const Fault faults[] = {{"write through a null pointer", WriteThroughNull},
                           {"integer divide by zero", DivideByZero},
                           {"illegal instruction", ExecuteIllegalInstruction}};
-  std::filesystem::path folder = MakeTemporaryFolder("devedu-crash-");
+  std::filesystem::path folder = PathOf(MakeTemporaryFolder("devedu-crash-"));
   TitledMessageBoxHandler previous =
       SetTitledMessageBoxHandler([&out](std::string_view title, std::string_view text) {
         out << "message box \"" << ToTerminalText(title, "the box title")

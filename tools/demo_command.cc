@@ -8,6 +8,7 @@
 
 #include "tools/command.h"
 #include "tools/file_io.h"
+#include "tools/file_system.h"
 
 namespace devedu::tool {
 namespace {
@@ -18,7 +19,7 @@ class WorkFolder {
   explicit WorkFolder(const std::optional<std::string>& requested) {
     if (requested) {
       std::error_code error;
-      std::filesystem::create_directories(*requested, error);
+      std::filesystem::create_directories(PathOf(*requested), error);
       if (error) throw Failure(*requested + ": " + error.message());
       path_ = MakeNewFolder(*requested, "devedu-demo-");
       return;
@@ -28,7 +29,7 @@ class WorkFolder {
   }
   ~WorkFolder() {
     std::error_code ignored;
-    if (temporary_) std::filesystem::remove_all(path_, ignored);
+    if (temporary_) std::filesystem::remove_all(PathOf(path_), ignored);
   }
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
@@ -49,11 +50,11 @@ int RunDemo(Arguments& args, std::ostream& out) {
       << (work.temporary() ? "(removed at the end; --dir FOLDER keeps the files)\n" : "");
   for (const DemoSection& section : DemoSections()) {
     out << "\n== " << section.title << " ==\n";
-    std::filesystem::path own = std::filesystem::path(work.path()) / std::to_string(section.order);
+    const std::string own = work.path() + "/" + std::to_string(section.order);
     std::error_code error;
-    std::filesystem::create_directories(own, error);
-    if (error) throw Failure(own.string() + ": " + error.message());
-    section.run(own.string(), out);
+    std::filesystem::create_directories(PathOf(own), error);
+    if (error) throw Failure(own + ": " + error.message());
+    section.run(own, out);
   }
   return 0;
 }

@@ -9,6 +9,8 @@
 #include "devedu/version.h"
 #include "tools/checked_output.h"
 #include "tools/command.h"
+#include "tools/standard_streams.h"
+#include "tools/tool_main.h"
 
 namespace devedu::tool {
 namespace {
@@ -43,9 +45,9 @@ int RunCommand(const Command& command, Arguments& args) {
   return RunVerb(command.verbs, args, std::cout);
 }
 
-int Run(int argc, char** argv) {
-  if (argc < 2) return ReportUsageError(nullptr, "no command given");
-  const std::string name = argv[1];
+int Run(const std::vector<std::string>& words) {
+  if (words.empty()) return ReportUsageError(nullptr, "no command given");
+  const std::string& name = words[0];
   if (name == "--help" || name == "-h" || name == "help") {
     std::cout << ToolUsage();
     return 0;
@@ -57,7 +59,7 @@ int Run(int argc, char** argv) {
   const Command* command = FindCommand(name);
   if (!command) return ReportUsageError(nullptr, "unknown command " + name);
   try {
-    Arguments args(std::vector<std::string>(argv + 2, argv + argc));
+    Arguments args(std::vector<std::string>(words.begin() + 1, words.end()));
     return RunCommand(*command, args);
   } catch (const UsageError& error) {
     return ReportUsageError(command, error.what());
@@ -65,18 +67,20 @@ int Run(int argc, char** argv) {
 }
 
 }  // namespace
-}  // namespace devedu::tool
 
-int main(int argc, char** argv) {
-  using namespace devedu::tool;
+int RunTool(const std::vector<std::string>& words) {
+  PrepareStandardStreams();
   CaptureLibraryMessages();
   // Everything written to standard output must reach it: a full disk or a
   // closed pipe is a failure, not a silent loss.
   CheckedOutput output(stdout);
   std::cout.rdbuf(&output);
+  // Messages are the tool's text too; a failure to show one goes unheard.
+  CheckedOutput errors(stderr);
+  std::streambuf* error_buffer = std::cerr.rdbuf(&errors);
   int code = 1;
   try {
-    code = Run(argc, argv);
+    code = Run(words);
   } catch (const Failure& error) {
     code = ReportFailure(error.what());
   } catch (const std::bad_alloc&) {
@@ -94,5 +98,8 @@ int main(int argc, char** argv) {
     std::cerr << "devedu: standard output: " << std::strerror(error) << "\n";
     code = 1;
   }
+  std::cerr.rdbuf(error_buffer);
   return code;
 }
+
+}  // namespace devedu::tool

@@ -1,19 +1,17 @@
 #include "tools/file_io.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "devedu/cstring.h"
 #include "devedu/tq_ut.h"
+#include "tools/checked_output.h"
 #include "tools/command.h"
+#include "tools/file_system.h"
+#include "tools/system.h"
 
 namespace devedu::tool {
 namespace {
@@ -34,7 +32,7 @@ using FilePointer = std::unique_ptr<std::FILE, CloseFile>;
 // FILE open for reading; null with errno set when it cannot be opened.
 FilePointer OpenForReading(const std::string& path) {
   if (path == "-") return FilePointer(stdin);
-  return FilePointer(std::fopen(path.c_str(), "rb"));
+  return FilePointer(OpenFile(path, "rb"));
 }
 
 FilePointer OpenOrFail(const std::string& path) {
@@ -79,8 +77,7 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 bool IsMissing(const std::string& path) {
-  struct stat info {};
-  return path != "-" && ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+  return path != "-" && KindOf(path) == FileKind::kMissing;
 }
 
 std::string ReadFileStart(const std::string& path, size_t count) {
@@ -98,23 +95,13 @@ void ReadInPieces(const std::string& path,
   ReadToEnd(file.get(), InputName(path), consume);
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
+bool IsRegularFile(const std::string& path) { return KindOf(path) == FileKind::kRegular; }
 
 bool IsStandardOutput(const std::string& path) {
-  if (path == "-") return true;
-  struct stat named {};
-  struct stat output {};
-  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
-         named.st_dev == output.st_dev && named.st_ino == output.st_ino;
+  return path == "-" || IsSameFileAsStandardOutput(path);
 }
 
-bool IsSpecialFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-}
+bool IsSpecialFile(const std::string& path) { return KindOf(path) == FileKind::kSpecial; }
 
 void RequireChangeableInPlace(const std::string& path) {
   if (path != "-" && IsSpecialFile(path))
@@ -124,7 +111,7 @@ void RequireChangeableInPlace(const std::string& path) {
 }
 
 int TryWriteBytes(const std::string& path, const char* data, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenFile(path, "wb");
   if (!file) return errno;
   bool written = std::fwrite(data, 1, size, file) == size;
   int error = errno;
@@ -140,28 +127,24 @@ void WriteBytesTo(const std::string& path, const char* data, size_t size) {
 }
 
 void CopyFileTo(const std::string& path, std::ostream& out) {
-  ReadInPieces(path, [&out](const char* data, size_t size) {
-    out.write(data, static_cast<std::streamsize>(size));
-  });
+  ReadInPieces(path, [&out](const char* data, size_t size) { WriteBytes(out, data, size); });
 }
 
 std::string MakeNewFolder(const std::string& parent, const std::string& prefix) {
-  std::string pattern = parent + "/" + prefix + "XXXXXX";
-  if (!mkdtemp(pattern.data())) FailWithErrno(parent, errno);
-  return pattern;
+  std::string folder = TryMakeNewFolder(parent, prefix);
+  if (folder.empty()) FailWithErrno(parent, errno);
+  return folder;
 }
 
 std::string MakeTemporaryFolder(const std::string& prefix) {
-  std::error_code error;
-  std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  return MakeNewFolder(error ? "/tmp" : base.string(), prefix);
+  return MakeNewFolder(TemporaryFilesFolder(), prefix);
 }
 
 void FailWithSystemReason(const std::string& name, const std::string& fallback) {
   DWORD code = 0;
   CString text;
   TQ_UT_GetLastError(&code, text);
-  if (code != 0) FailWithErrno(name, static_cast<int>(code));
+  if (code != 0) throw Failure(name + ": " + SystemErrorReason(code));
   FailWithLibraryMessage(fallback);
 }
 

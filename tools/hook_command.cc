@@ -8,15 +8,13 @@
 
 #include "devedu/winint.h"
 #include "tools/command.h"
+#include "tools/system.h"
 
 namespace devedu::tool {
 namespace {
 
-constexpr char kLibrary[] = "libc.so.6";
 constexpr char kFunction[] = "getenv";
 constexpr char kVariable[] = "DEVEDU_HOOK_DEMO";
-// The tool's executable; the library's own file begins with "lib".
-constexpr char kToolModules[] = "devedu";
 
 using Getenv = char* (*)(const char*);
 Getenv own_getenv = nullptr;
@@ -48,12 +46,18 @@ int RunDemo(Arguments& args, std::ostream& out) {
   out << "before:   getenv(\"" << kVariable << "\") = " << Lookup() << "\n";
 
   CTQAPIHook hook;
-  own_getenv = reinterpret_cast<Getenv>(
-      hook.HookAPI(kLibrary, kFunction, reinterpret_cast<PROC>(&ReplacementGetenv), kToolModules));
-  if (!own_getenv) throw Failure("getenv of libc.so.6 could not be hooked in the tool");
+  // Through the generic function type void (*)(), as PROC is declared
+  // differently on each platform.
+  using AnyFunction = void (*)();
+  own_getenv = reinterpret_cast<Getenv>(reinterpret_cast<AnyFunction>(hook.HookAPI(
+      CLibraryModule(), kFunction,
+      reinterpret_cast<PROC>(reinterpret_cast<AnyFunction>(&ReplacementGetenv)), ToolModule())));
+  if (!own_getenv)
+    throw Failure(std::string("getenv of ") + CLibraryModule() +
+                  " could not be hooked in the tool");
   out << "hooked:   getenv(\"" << kVariable << "\") = " << Lookup() << "\n";
 
-  if (!hook.UnhookAPI(kLibrary, kFunction)) throw Failure("getenv could not be restored");
+  if (!hook.UnhookAPI(CLibraryModule(), kFunction)) throw Failure("getenv could not be restored");
   out << "restored: getenv(\"" << kVariable << "\") = " << Lookup() << "\n";
   return 0;
 }

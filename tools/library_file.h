@@ -28,7 +28,10 @@ class LibraryFile {
   LibraryFile(const LibraryFile&) = delete;
   LibraryFile& operator=(const LibraryFile&) = delete;
 
-  // The name to give the library.
+  // The name of the file the library works on: the user's FILE or its
+  // staged copy, as the tool's own reads and writes take it...
+  const std::string& path() const { return path_; }
+  // ...and in the library's form (see LibraryFileName), to give the library.
   const std::string& library_path() const { return library_path_; }
   // The user's name for the file in messages.
   const std::string& user_name() const { return user_name_; }
@@ -44,6 +47,7 @@ class LibraryFile {
  private:
   void RemoveFolder();
 
+  std::string path_;
   std::string library_path_;
   std::string user_name_;
   std::string folder_;  // the private temporary folder, empty when none

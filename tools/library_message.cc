@@ -1,10 +1,12 @@
-// The library's message boxes as the tool's error messages. Texts that name
-// a staged copy of the user's file name the user's file instead.
+// The library's message boxes as the tool's error messages, in the tool's
+// text. Texts that name a staged copy of the user's file name the user's
+// file instead.
 #include <map>
 #include <string>
 
 #include "devedu/host.h"
 #include "tools/command.h"
+#include "tools/file_system.h"
 
 namespace devedu::tool {
 namespace {
@@ -17,12 +19,14 @@ std::map<std::string, std::string> shown_names;  // library name -> user name
 void CaptureLibraryMessages() {
   devedu::SetMessageBoxHandler([](std::string_view text) {
     last_message = std::string(text);
-    return devedu::IDOK;
+    return IDOK;
   });
 }
 
+std::string StoredLibraryMessage() { return last_message; }
+
 std::string LastLibraryMessage() {
-  std::string text = last_message;
+  std::string text = TextFromLibrary(last_message);
   for (const auto& [library_name, user_name] : shown_names) {
     for (size_t at = text.find(library_name); at != std::string::npos;
          at = text.find(library_name, at + user_name.size())) {

@@ -12,6 +12,7 @@
 #include "devedu/tq_ut.h"
 #include "tools/command.h"
 #include "tools/file_io.h"
+#include "tools/file_system.h"
 
 namespace devedu::tool {
 namespace {
@@ -23,17 +24,18 @@ constexpr int kLinesEach = 5;
 // empty when there is none.
 std::string NewestPerformanceLog(const std::string& folder) {
   std::vector<std::string> files;
-  TQ_UT_SearchFile(files, folder, "log", false);
+  TQ_UT_SearchFile(files, LibraryFileName(folder), "log", false);
   std::string newest;
-  for (const std::string& path : files) {
-    const std::string name = path.substr(path.find_last_of('/') + 1);
+  for (const std::string& found : files) {
+    const std::string path = TextFromLibrary(found);
+    const std::string name = path.substr(path.find_last_of("/\\") + 1);
     if (name.starts_with("TQPSM_") && path > newest) newest = path;
   }
   return newest;
 }
 
 void CollectAndWrite(const std::string& folder) {
-  TQ_UT_PSM_Init(folder.c_str());
+  TQ_UT_PSM_Init(LibraryFileName(folder).c_str());
   std::atomic<int> running{kThreads};
   std::vector<std::thread> collectors;
   for (int t = 1; t <= kThreads; ++t) {

@@ -7,8 +7,9 @@
 
 #include "devedu/registry.h"
 #include "devedu/tq_ut.h"
-#include "devedu/window.h"
 #include "tools/command.h"
+#include "tools/demo_window.h"
+#include "tools/file_system.h"
 
 namespace devedu::tool {
 namespace {
@@ -21,7 +22,7 @@ double SumOfQuotes() {
 }
 
 void ShowTiming(const std::string& folder, std::ostream& out) {
-  TQ_UT_PSM_Init(folder.c_str());
+  TQ_UT_PSM_Init(LibraryFileName(folder).c_str());
   tagTQUTPSM timing{};
   TQ_UT_PSM_Start(&timing);
   const double sum = SumOfQuotes();
@@ -34,20 +35,25 @@ void ShowTiming(const std::string& folder, std::ostream& out) {
   TQ_UT_PSM_Write();  // the only call that touches the file
 
   std::vector<std::string> files;
-  TQ_UT_SearchFile(files, folder, "log", false);
-  for (const std::string& path : files) {
+  TQ_UT_SearchFile(files, LibraryFileName(folder), "log", false);
+  for (const std::string& found : files) {
+    const std::string path = TextFromLibrary(found);
     out << "performance log:      " << path << "\n";
     std::stringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
+    text << std::ifstream(PathOf(path), std::ios::binary).rdbuf();
     std::string shown = text.str();
     std::erase(shown, '\r');
     out << shown;
   }
 }
 
-void ShowRegistries(std::ostream& out) {
-  HWND order_window =
-      devedu::CreateWindowHandle([](HWND, UINT, WPARAM, LPARAM) { return LRESULT{0}; });
+// The global data of a window: its record found by name.
+void ShowGlobalData(std::ostream& out) {
+  HWND order_window = CreateDemoWindow();
+  if (!order_window) {
+    out << "global data \"OrderScreen\": " << kNoWindowLayer << "\n";
+    return;
+  }
   tagTQUTGD order;
   order.hWnd = order_window;
   order.nData = 3;
@@ -63,8 +69,11 @@ void ShowRegistries(std::ostream& out) {
   out << "global data \"orderscreen\" (names keep their case): "
       << (TQ_UT_GetHwndGD("orderscreen") ? "found" : "not registered") << "\n";
   TQ_UT_RemoveGD(nullptr, order_window, 0);
-  devedu::DestroyWindowHandle(order_window);
+  DestroyDemoWindow(order_window);
+}
 
+void ShowRegistries(std::ostream& out) {
+  ShowGlobalData(out);
   TQ_UT_SetIDtoKey(1001, "KR4101V60002");
   TQ_UT_SetIDtoKey(1002, "KR4201V52475");
   CString key;

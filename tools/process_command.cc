@@ -3,15 +3,12 @@
 // The library ends a process without a word; the tool asks the system's
 // last error afterwards, so that a refused kill is a failure with its
 // reason.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "devedu/tq_ut.h"
 #include "tools/command.h"
+#include "tools/system.h"
 
 namespace devedu::tool {
 namespace {
@@ -34,17 +31,17 @@ DWORD ParseProcessId(const std::string& word) {
   return static_cast<DWORD>(id);
 }
 
-// Ends process `id`; the system's error number when it refused, else 0.
-int EndProcess(DWORD id) {
+// Ends process `id`; the system's error code when it refused, else 0.
+DWORD EndProcess(DWORD id) {
   TQ_UT_ExitProcess(nullptr, id);
   DWORD code = 0;
   CString text;
   TQ_UT_GetLastError(&code, text);
-  return static_cast<int>(code);
+  return code;
 }
 
-[[noreturn]] void FailToEnd(const std::string& what, int error) {
-  throw Failure("process " + what + ": " + std::strerror(error));
+[[noreturn]] void FailToEnd(const std::string& what, DWORD error) {
+  throw Failure("process " + what + ": " + SystemErrorReason(error));
 }
 
 // The processes named `name`; a Failure with the system's reason when the
@@ -56,9 +53,8 @@ std::vector<DWORD> ProcessesNamed(const std::string& name) {
   DWORD code = 0;
   CString text;
   TQ_UT_GetLastError(&code, text);
-  if (code != 0)
-    throw Failure("the process list: " + std::string(std::strerror(static_cast<int>(code))));
-  if (!ProcessExists(static_cast<DWORD>(getpid())))
+  if (code != 0) throw Failure("the process list: " + SystemErrorReason(code));
+  if (!ProcessExists(OwnProcessId()))
     throw Failure("the process list: cannot be read (it does not hold the tool's own process)");
   return ids;
 }
@@ -80,16 +76,16 @@ int Find(Arguments& args, std::ostream& out) {
 // ended meanwhile is passed over; when every one refused, the first
 // refusal's reason is the failure's.
 int KillByName(const std::string& name, std::ostream& out) {
-  const auto own_id = static_cast<DWORD>(getpid());
-  int refusal = 0;
+  const DWORD own_id = OwnProcessId();
+  DWORD refusal = 0;
   for (DWORD id : ProcessesNamed(name)) {
     if (id == own_id) continue;
-    const int error = EndProcess(id);
+    const DWORD error = EndProcess(id);
     if (error == 0) {
       out << id << "\n";
       return 0;
     }
-    if (error != ESRCH && refusal == 0) refusal = error;
+    if (!IsNoSuchProcess(error) && refusal == 0) refusal = error;
   }
   if (refusal != 0) FailToEnd(name, refusal);
   FailNoProcessNamed(name);
@@ -98,7 +94,7 @@ int KillByName(const std::string& name, std::ostream& out) {
 int Kill(Arguments& args, std::ostream& out) {
   const std::string target = args.Positionals(1, 1)[0];
   if (!IsId(target)) return KillByName(target, out);
-  if (const int error = EndProcess(ParseProcessId(target))) FailToEnd(target, error);
+  if (const DWORD error = EndProcess(ParseProcessId(target))) FailToEnd(target, error);
   return 0;
 }
 

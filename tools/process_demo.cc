@@ -7,6 +7,7 @@
 #include "devedu/tq_ut.h"
 #include "devedu/winint.h"
 #include "tools/command.h"
+#include "tools/file_system.h"
 
 namespace devedu::tool {
 namespace {
@@ -15,17 +16,19 @@ void ShowProcessAndFiles(const std::string& folder, std::ostream& out) {
   out << "own process (devedu): id " << TQ_UT_FindProcess("DEVEDU") << "\n";
 
   const std::string path = folder + "/quotes.csv";
-  std::ofstream(path, std::ios::binary) << "code,price\r\n101S6000,352.15\r\n";
+  std::ofstream(PathOf(path), std::ios::binary) << "code,price\r\n101S6000,352.15\r\n";
   int status = 0;
   CString error;
-  BYTE* data = TQ_UT_OpeReadFile(path.c_str(), 3, 10, &status, error, 0, 0, 0);
+  BYTE* data = TQ_UT_OpeReadFile(LibraryFileName(path).c_str(), 3, 10, &status, error, 0, 0, 0);
   out << "read whole:           quotes.csv, status " << status << ", first line \""
       << std::string(reinterpret_cast<char*>(data), data ? 10 : 0) << "\"\n";
   delete[] data;
-  TQ_UT_OpeReadFile((folder + "/missing.csv").c_str(), 2, 10, &status, error, 0, 0, 0);
-  out << "missing file:         status " << status << ", \"" << error.str() << "\"\n";
+  TQ_UT_OpeReadFile(LibraryFileName(folder + "/missing.csv").c_str(), 2, 10, &status, error, 0, 0,
+                    0);
+  out << "missing file:         status " << status << ", \"" << TextFromLibrary(error.str())
+      << "\"\n";
 
-  const std::string name = "devedu-demo/" + folder.substr(folder.rfind('/') + 1);
+  const std::string name = "devedu-demo/" + folder.substr(folder.find_last_of("/\\") + 1);
   CMemoryMappedFile writer;
   CTQMMF reader;
   if (!writer.Open(name.c_str(), INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, 4096, 0, FILE_MAP_WRITE,

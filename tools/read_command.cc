@@ -7,6 +7,7 @@
 #include "devedu/tq_ut.h"
 #include "tools/command.h"
 #include "tools/file_io.h"
+#include "tools/file_system.h"
 #include "tools/library_file.h"
 
 namespace devedu::tool {
@@ -34,15 +35,16 @@ int RunRead(Arguments& args, std::ostream& out) {
   // error text are what this command shows.
   std::optional<LibraryFile> staged;
   if (!IsMissing(words[0])) staged.emplace(words[0], LibraryFile::Use::kRead);
-  const std::string& path = staged ? staged->library_path() : words[0];
+  const std::string path = staged ? staged->library_path() : LibraryFileName(words[0]);
   int status = 0;
   CString error;
   BYTE* data = TQ_UT_OpeReadFile(path.c_str(), tries, pause, &status, error, 0, 0, thread ? -1 : 0);
   delete[] data;
   out << "size:   " << (status > 0 ? status : 0) << "\n"
       << "status: " << status << "\n"
-      << "error:  " << error.str() << "\n";
-  if (status <= 0) throw Failure((staged ? staged->user_name() : words[0]) + ": " + error.str());
+      << "error:  " << TextFromLibrary(error.str()) << "\n";
+  if (status <= 0)
+    throw Failure((staged ? staged->user_name() : words[0]) + ": " + TextFromLibrary(error.str()));
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devedu/tq_ut.h"
+#include "tools/checked_output.h"
 #include "tools/command.h"
 #include "tools/container_file.h"
 #include "tools/file_io.h"
@@ -24,7 +25,7 @@ int ConvertInPlace(int (*convert)(const char*, int), const char* empty_file_reas
   LibraryFile file(path, LibraryFile::Use::kUpdate);
   // Unreadable: the system's reason. Empty: the library converts nothing
   // and says nothing, so the tool says why.
-  if (ReadFileStart(file.library_path(), 1).empty())
+  if (ReadFileStart(file.path(), 1).empty())
     throw Failure(file.user_name() + ": " + empty_file_reason);
   ForgetLibraryMessage();
   if (!convert(file.library_path().c_str(), quiet ? 1 : 0)) {
@@ -52,7 +53,7 @@ int Cat(Arguments& args, std::ostream& out) {
   const std::string path = args.Positionals(1, 1)[0];
   std::string payload = ReadContainer(path);
   if (utf8) payload = ShowOnTerminal(payload);
-  out.write(payload.data(), static_cast<std::streamsize>(payload.size()));
+  WriteBytes(out, payload.data(), payload.size());
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "devedu/tq_ut.h"
 #include "tools/command.h"
+#include "tools/file_system.h"
 
 namespace devedu::tool {
 namespace {
@@ -15,7 +16,7 @@ constexpr char kSample[] =
     "[Server]\r\nHost=trade.example.com\r\nPort=8443\r\n\r\n[Account]\r\nBranch=001\r\n";
 
 std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -31,11 +32,12 @@ std::string Hex(const std::string& bytes, size_t from, size_t count) {
 
 void ShowContainer(const std::string& folder, std::ostream& out) {
   const std::string path = folder + "/sample.ini";
-  std::ofstream(path, std::ios::binary) << kSample;
+  std::ofstream(PathOf(path), std::ios::binary) << kSample;
   const std::string plain = Contents(path);
   out << "sample file:          " << path << " (" << plain.size() << " bytes)\n";
 
-  if (!TQ_UT_CC_EncryptFile(path.c_str(), 0)) throw Failure("enciphering the sample failed");
+  if (!TQ_UT_CC_EncryptFile(LibraryFileName(path).c_str(), 0))
+    throw Failure("enciphering the sample failed");
   const std::string sealed = Contents(path);
   const size_t n = sealed.size() - 38;
   out << "enciphered:           " << sealed.size() << " bytes = 30 header + " << n
@@ -48,14 +50,15 @@ void ShowContainer(const std::string& folder, std::ostream& out) {
       << "Adler-32 (framed):    " << Hex(sealed, 34 + n, 4) << "\n";
 
   DWORD length = 0;
-  BYTE* payload = TQ_UT_CC_ReadFile(path.c_str(), &length);
+  BYTE* payload = TQ_UT_CC_ReadFile(LibraryFileName(path).c_str(), &length);
   out << "read in memory:       " << length << " bytes, "
       << (payload && std::string(reinterpret_cast<char*>(payload), length) == plain ? "equal"
                                                                                     : "DIFFERENT")
       << " to the sample\n";
   delete[] payload;
 
-  if (!TQ_UT_CC_DecryptFile(path.c_str(), 0)) throw Failure("deciphering the sample failed");
+  if (!TQ_UT_CC_DecryptFile(LibraryFileName(path).c_str(), 0))
+    throw Failure("deciphering the sample failed");
   out << "deciphered in place:  "
       << (Contents(path) == plain ? "byte for byte the sample" : "DIFFERENT") << "\n";
 

@@ -39,15 +39,18 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-DISPID IdOf(const OLECHAR* name) {
-  for (const NamedMember& member : kMembers) {
-    if (SameName(member.name, name)) return member.id;
-  }
-  return DISPID_UNKNOWN;
+// OLECHAR is a 16-bit unit of UTF-16 on every platform, though not always
+// the type char16_t.
+std::u16string TextOf(const OLECHAR* units, size_t count) {
+  return std::u16string(units, units + count);
 }
 
-BSTR NewText(std::u16string_view text) {
-  return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+DISPID IdOf(const OLECHAR* name) {
+  const std::u16string text = TextOf(name, std::char_traits<OLECHAR>::length(name));
+  for (const NamedMember& member : kMembers) {
+    if (SameName(member.name, text)) return member.id;
+  }
+  return DISPID_UNKNOWN;
 }
 
 // Stores `value` as a result of `type` in its `field`; S_OK.
@@ -67,15 +70,21 @@ bool QuantityOf(const DISPPARAMS& params, LONG* quantity) {
 
 }  // namespace
 
-ULONG StockQuoteObject::AddRef() { return ++references_; }
+BSTR NewText(std::u16string_view text) {
+  const std::basic_string<OLECHAR> units(text.begin(), text.end());
+  return SysAllocStringLen(units.data(), static_cast<UINT>(units.size()));
+}
 
-ULONG StockQuoteObject::Release() {
+ULONG DEVEDU_TOOL_INTERFACE_CALL StockQuoteObject::AddRef() { return ++references_; }
+
+ULONG DEVEDU_TOOL_INTERFACE_CALL StockQuoteObject::Release() {
   const ULONG left = --references_;
   if (left == 0) delete this;
   return left;
 }
 
-HRESULT StockQuoteObject::GetIDsOfNames(REFIID, OLECHAR** names, UINT count, LCID, DISPID* ids) {
+HRESULT DEVEDU_TOOL_INTERFACE_CALL StockQuoteObject::GetIDsOfNames(REFIID, OLECHAR** names,
+                                                                   UINT count, LCID, DISPID* ids) {
   HRESULT answer = S_OK;
   for (UINT i = 0; i < count; ++i) {
     ids[i] = IdOf(names[i]);
@@ -84,8 +93,9 @@ HRESULT StockQuoteObject::GetIDsOfNames(REFIID, OLECHAR** names, UINT count, LCI
   return answer;
 }
 
-HRESULT StockQuoteObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                 VARIANT* result, EXCEPINFO* error, UINT*) {
+HRESULT DEVEDU_TOOL_INTERFACE_CALL StockQuoteObject::Invoke(DISPID id, REFIID, LCID, WORD flags,
+                                                            DISPPARAMS* params, VARIANT* result,
+                                                            EXCEPINFO* error, UINT*) {
   if (!params) return E_POINTER;
   if (id == kAmount || id == kOrder) {
     return (flags & DISPATCH_METHOD) ? Call(id, *params, result, error) : DISP_E_MEMBERNOTFOUND;
@@ -130,7 +140,7 @@ HRESULT StockQuoteObject::Write(DISPID id, const DISPPARAMS& params) {
   }
   const VARIANT& value = params.rgvarg[0];
   if (value.vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
-  quote_.name.assign(value.bstrVal ? value.bstrVal : u"", SysStringLen(value.bstrVal));
+  quote_.name = value.bstrVal ? TextOf(value.bstrVal, SysStringLen(value.bstrVal)) : u"";
   return S_OK;
 }
 

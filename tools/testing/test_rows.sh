@@ -5,7 +5,31 @@
 #   err 'PATTERN'                      the last row's stderr matches
 #   no_err                             the last row wrote no stderr
 # Standard output is compared without its trailing line feeds.
+#
+# DEVEDU_TOOL_PLATFORM=windows: the tool is devedu.exe (run under wine).
+# Its own text lines end in CR LF: row and rowin, which compare text, read
+# CR LF as LF in standard output and error; tables that compare bytes use
+# cmp and see every byte. posix_only skips, with a line saying so, what
+# Windows has not (FIFOs, /dev and /proc files, signals, permission bits).
 tool="$1"
+windows=false
+[ "${DEVEDU_TOOL_PLATFORM:-}" = windows ] && windows=true
+posix_only() {
+  $windows || return 0
+  echo "skipped on Windows: $*"
+  return 1
+}
+# The text of a stream the tool wrote, its CR LF line ends read as LF:
+# of FILE, or of standard input (text_lines).
+text_of() { if $windows; then sed 's/\r$//' "$1"; else cat "$1"; fi; }
+text_lines() { text_of -; }
+# The text devedu ARGS prints, its CR LF line ends read as LF.
+text_out() { "$tool" "$@" | text_lines; }
+# FILE, which holds what the tool printed, rewritten as text_of reads it.
+as_text() { text_of "$1" > "$1.text" && mv "$1.text" "$1"; }
+# The tool's line end in hexadecimal, for checks of exact bytes.
+nl_hex=0a
+$windows && nl_hex=0d0a
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -14,7 +38,12 @@ row() { want_in=''; run_row "$@"; }
 rowin() { want_in=$3; a=$1; b=$2; shift 3; run_row "$a" "$b" "$@"; }
 run_row() {
   want_exit=$1; want_out=$2; shift 2
-  got_out=$(printf '%s' "$want_in" | "$tool" "$@" 2>"$work/stderr"); got_exit=$?
+  # Standard output is a pipe, as in $(...).
+  { printf '%s' "$want_in" | "$tool" "$@" 2> "$work/stderr.raw"; echo $? > "$work/exit"; } |
+    cat > "$work/stdout"
+  got_exit=$(cat "$work/exit")
+  got_out=$(text_of "$work/stdout")
+  text_of "$work/stderr.raw" > "$work/stderr"
   last="devedu $*"
   [ "$got_exit" -eq "$want_exit" ] || fail "$last: exit $got_exit, not $want_exit ($(head -c 300 "$work/stderr"))"
   [ "$got_out" = "$want_out" ] || fail "$last: printed '$got_out', not '$want_out'"
@@ -24,7 +53,8 @@ no_err() { [ ! -s "$work/stderr" ] || fail "$last: stderr '$(cat "$work/stderr")
 finish() { [ "$failures" -eq 0 ] && echo ok; exit "$failures"; }
 # Fails for each line of FILE wider than WIDTH characters.
 check_width() {
+  text_of "$1" > "$work/width"
   while IFS= read -r line; do
     [ "$(printf '%s' "$line" | LC_ALL=C.UTF-8 wc -m)" -le "$2" ] || fail "over $2 columns: $line"
-  done < "$1"
+  done < "$work/width"
 }

@@ -13,9 +13,9 @@ row 2 '' sd encrypt -abc; err "unknown option -abc; try 'devedu sd --help'"
 row 2 '' round 1 --json --bogus; err "unknown option --bogus"
 
 # "--" ends the options: what follows is text, even "--help".
-encrypted=$("$tool" sd encrypt -- -abc)
+encrypted=$(text_out sd encrypt -- -abc)
 row 0 '-abc' sd decrypt "$encrypted"
-row 0 "$("$tool" sd encrypt -- --help)" sd encrypt -- --help
+row 0 "$(text_out sd encrypt -- --help)" sd encrypt -- --help
 row 0 '-1' round -- -1.5
 
 # Help: the tool's and every command's, within 80 columns, commands sorted.
@@ -29,18 +29,20 @@ for command in $(cat "$work/names"); do
   cat "$work/usage" >> "$work/help"
 done
 check_width "$work/help" 80
-row 0 "$("$tool" ini --help)" ini get --help
+row 0 "$(text_out ini --help)" ini get --help
 
 # The version is the project's and the library's.
 row 0 "devedu ${2:-0.1.0}" --version
 
 # Writes to standard output are checked.
-for args in "--help" "ini --help" "round 1" "demo"; do
-  # shellcheck disable=SC2086
-  "$tool" $args > /dev/full 2> "$work/stderr"; got=$?
-  [ "$got" -eq 1 ] || fail "devedu $args > /dev/full exited $got, not 1"
-  grep -q "standard output: No space left on device" "$work/stderr" || fail "devedu $args > /dev/full: no message"
-done
-printf 'x' | "$tool" cc write "$work/c" && "$tool" cc cat "$work/c" > /dev/full 2> "$work/stderr"
-[ $? -eq 1 ] && grep -q 'No space left' "$work/stderr" || fail "cc cat > /dev/full"
+if posix_only "/dev/full"; then
+  for args in "--help" "ini --help" "round 1" "demo"; do
+    # shellcheck disable=SC2086
+    "$tool" $args > /dev/full 2> "$work/stderr"; got=$?
+    [ "$got" -eq 1 ] || fail "devedu $args > /dev/full exited $got, not 1"
+    grep -q "standard output: No space left on device" "$work/stderr" || fail "devedu $args > /dev/full: no message"
+  done
+  printf 'x' | "$tool" cc write "$work/c" && "$tool" cc cat "$work/c" > /dev/full 2> "$work/stderr"
+  [ $? -eq 1 ] && grep -q 'No space left' "$work/stderr" || fail "cc cat > /dev/full"
+fi
 finish

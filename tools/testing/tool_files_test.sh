@@ -10,15 +10,19 @@ printf '%s' "$ini" > "$work/a.ini"
 
 # "-" is standard input or output; a pipe is read to its end.
 rowin 0 '1' "$ini" ini get - Main name
-rowin 0 '1' "$ini" ini get /dev/stdin Main name
+if posix_only "/dev/stdin"; then
+  rowin 0 '1' "$ini" ini get /dev/stdin Main name
+fi
 rowin 0 "$(printf '[Main]\r\nname=1\r\n\r\n[K]\r\nv=2\r\n\r\n')" "$ini" ini set - K v 2
 printf 'payload' | "$tool" cc write - > "$work/sealed" || fail "cc write -"
 [ "$(head -c 21 "$work/sealed")" = "NewPelmarFile ver 1.0" ] || fail "cc write - wrote no container"
-cat "$work/sealed" | "$tool" cc cat /dev/stdin | grep -qx payload || fail "cc cat of a pipe"
+if posix_only "/dev/stdin"; then
+  cat "$work/sealed" | "$tool" cc cat /dev/stdin | grep -qx payload || fail "cc cat of a pipe"
+fi
 "$tool" cc cat - < "$work/sealed" | grep -qx payload || fail "cc cat -"
 printf 'payload' | "$tool" cc encrypt - | cmp -s - "$work/sealed" || fail "cc encrypt -"
 "$tool" cc decrypt - < "$work/sealed" | grep -qx payload || fail "cc decrypt -"
-printf 123456789 | "$tool" checksum crc32 - --standard | grep -qx cbf43926 || fail "checksum -"
+printf 123456789 | "$tool" checksum crc32 - --standard | text_lines | grep -qx cbf43926 || fail "checksum -"
 "$tool" ini set "$work/b.ini" K v -- --encrypted || fail "-- before a TEXT that looks like a flag"
 row 0 '--encrypted' ini get "$work/b.ini" K v
 
@@ -75,6 +79,7 @@ truncate -s 3G "$work/big" || fail "no sparse file"
 limit="ulimit -v 400000"
 [ -z "${DEVEDU_NO_ADDRESS_LIMIT:-}" ] || limit=":"
 got=$($limit && "$tool" checksum crc32 "$work/big" --standard) || fail "checksum of 3 GiB"
+got=$(printf '%s\n' "$got" | text_lines)
 [ "$got" = 480bbe37 ] || fail "CRC-32 of 3 GiB of zeros is $got"
 rm -f "$work/big"
 finish

@@ -27,13 +27,13 @@ row 2 '' price call 262.5 262.5 0.035 0.22 -1; err 'DAYS may not be negative'
 row 2 '' price call 262.5 262.5 1e999 0.22 30; err 'out of the range'
 row 2 '' price call 262.5 262.5 0.035 0.22 30 --days-per-year 0; err 'must be above 0'
 
-vol=$("$tool" ivol call 262.5 262.5 0.035 30 1.2 6.358815970034101)
+vol=$(text_out ivol call 262.5 262.5 0.035 30 1.2 6.358815970034101)
 case "$vol" in 22.0000* | 21.9999*) ;; *) fail "ivol read back $vol, not 22" ;; esac
 row 0 "{\"implied_volatility_percent\": $vol}" ivol call 262.5 262.5 0.035 30 1.2 6.358815970034101 --json
 row 1 '' ivol call 262.5 200 0.035 30 1.2 1; err 'no volatility gives the price 1 '
 row 2 '' ivol call 262.5 262.5 0.035 30 1.2 0; err 'PRICE must be above 0'
 
-"$tool" chain call 262.5 0.035 0.22 30 --strikes 260:265:2.5 > "$work/chain"
+text_out chain call 262.5 0.035 0.22 30 --strikes 260:265:2.5 > "$work/chain"
 head -n 2 "$work/chain" > "$work/head"
 printf '%s\n' 'strike   price  delta(%)  gamma(%)  theta/day  vega/%pt  rho/%pt' \
   '   260  8.3139     59.05    2.3473    -0.1213    0.2925   0.1206' | cmp -s - "$work/head" ||

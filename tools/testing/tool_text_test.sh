@@ -7,7 +7,7 @@ row 0 '6' hangul find "KODEX 삼성전자" "ㅅㅅㅈ"
 row 0 '4' hangul find "대한항공" "항ㄱ"
 row 0 '3' hangul find "Samsung" "SUNG"
 row 0 '-1' hangul find "삼성" "ㄱ"
-"$tool" hangul classify "123A4567" | head -n 1 | grep -qx 'eCodeLike (8 bytes)' || fail "classify a code"
+"$tool" hangul classify "123A4567" | text_lines | head -n 1 | grep -qx 'eCodeLike (8 bytes)' || fail "classify a code"
 "$tool" hangul classify "삼ㅅ" | grep -q "ㅅ	eInitialJamo" || fail "classify a consonant"
 row 0 'ㅎㅏㄴㄱㅏ' hangul break "한가"
 ! "$tool" hangul break "한가" | grep -q ' $' || fail "hangul break leaves a trailing blank"
@@ -38,7 +38,7 @@ printf '[K]\r\nv=\311\101\r\n' > "$work/bad.ini"
 row 0 '\xc9A' ini get "$work/bad.ini" K v
 
 # sd and cc: text in UTF-8 goes through code page 949 (cc: with --utf8).
-row 0 '한글 text' sd decrypt "$("$tool" sd encrypt '한글 text')"
+row 0 '한글 text' sd decrypt "$(text_out sd encrypt '한글 text')"
 printf '가격=1000\n' | "$tool" cc write --utf8 "$work/k.dat" || fail "cc write Korean"
 row 0 '가격=1000' cc cat --utf8 "$work/k.dat"
 row 0 '1000' ini get "$work/k.dat" '' 가격 --encrypted --default none
