@@ -8,13 +8,20 @@
 
 #include "devedu/export.h"
 
+#if defined(_WIN32)
+#include "devedu/types.h"  // the system's IDOK
+#endif
+
 namespace devedu {
 
 // Message boxes. The library shows failures of some operations in a modal box
 // with an OK button. The default handler writes the text and a line feed to
 // standard error and answers OK at once; a host installs its own handler to
-// show a real box. The handler returns the button pressed (IDOK).
+// show a real box. The handler returns the button pressed (IDOK, on Windows
+// the system's own, a macro: write it unqualified).
+#if !defined(_WIN32)
 constexpr int IDOK = 1;
+#endif
 using MessageBoxHandler = std::function<int(std::string_view text)>;
 
 // Installs `handler` (an empty handler restores the default) and returns the
