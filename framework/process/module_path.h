@@ -9,7 +9,8 @@ namespace devedu::framework {
 // Full file name of the running executable; empty if it cannot be read.
 std::string ExecutablePath();
 
-// The text before the last '/' of `path` (empty when there is none).
+// The text before the last '/' of `path` (on Windows '/' or '\\'; empty
+// when there is none).
 std::string FolderOf(const std::string& path);
 
 }  // namespace devedu::framework
