@@ -7,7 +7,8 @@ namespace {
 
 CString PairToString(LONG first, LONG second, const char* sep) {
   CString text;
-  text.Format("%i%s %i", first, devedu::text::PrintfString(sep), second);
+  text.Format("%i%s %i", static_cast<int>(first), devedu::text::PrintfString(sep),
+              static_cast<int>(second));
   return text;
 }
 
@@ -20,7 +21,8 @@ CString SizeToString(CSize size, const char* sep) { return PairToString(size.cx,
 CString RectToString(CRect rect, const char* sep) {
   sep = devedu::text::PrintfString(sep);
   CString text;
-  text.Format("%i%s %i%s %i%s %i", rect.left, sep, rect.top, sep, rect.right, sep, rect.bottom);
+  text.Format("%i%s %i%s %i%s %i", static_cast<int>(rect.left), sep, static_cast<int>(rect.top),
+              sep, static_cast<int>(rect.right), sep, static_cast<int>(rect.bottom));
   return text;
 }
 

@@ -25,7 +25,7 @@ Pointer PointerOnSuccess(int result, Pointer pointer) {
   return Succeeded(result) ? pointer : nullptr;
 }
 
-int CopyMemory(void* dst, const void* src, std::size_t n, bool zero_without_source) {
+int CopyBytes(void* dst, const void* src, std::size_t n, bool zero_without_source) {
   if (n == 0) return 0;
   if (dst == nullptr) return EINVAL;
   if (src == nullptr) {
@@ -38,10 +38,10 @@ int CopyMemory(void* dst, const void* src, std::size_t n, bool zero_without_sour
 
 }  // namespace
 
-void MEMCPY(void* dst, const void* src, std::size_t n) { Succeeded(CopyMemory(dst, src, n, true)); }
+void MEMCPY(void* dst, const void* src, std::size_t n) { Succeeded(CopyBytes(dst, src, n, true)); }
 
 void MEMMOVE(void* dst, const void* src, std::size_t n) {
-  Succeeded(CopyMemory(dst, src, n, false));
+  Succeeded(CopyBytes(dst, src, n, false));
 }
 
 int RAND() { return std::rand(); }

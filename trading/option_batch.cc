@@ -19,7 +19,13 @@
 // instruments the resolver that picks the version, and the resolver runs while
 // the dynamic loader relocates the library, before the sanitizer's runtime is
 // set up, so such builds keep the default version only.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+// Windows images have no load-time resolver, so there the processor is asked
+// once at the first call instead.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(_WIN32)
+#define DEVEDU_TRADING_PICK_AT_FIRST_CALL 1
+#define DEVEDU_TRADING_VECTOR_CLONES
+#elif defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_THREAD__)
 #define DEVEDU_TRADING_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define DEVEDU_TRADING_VECTOR_CLONES
@@ -117,8 +123,8 @@ template <bool kIsPut>
 }
 
 template <bool kIsPut>
-DEVEDU_TRADING_VECTOR_CLONES void ValueAll(const OptionInputs* in, OptionValues* out, size_t count,
-                                           double days_per_year) {
+[[gnu::always_inline]] inline void ValueBlocks(const OptionInputs* in, OptionValues* out,
+                                               size_t count, double days_per_year) {
   Block block;
   for (size_t first = 0; first < count; first += kBlock) {
     size_t n = std::min(kBlock, count - first);
@@ -131,6 +137,37 @@ DEVEDU_TRADING_VECTOR_CLONES void ValueAll(const OptionInputs* in, OptionValues*
   }
 }
 
+template <bool kIsPut>
+DEVEDU_TRADING_VECTOR_CLONES void ValueAll(const OptionInputs* in, OptionValues* out, size_t count,
+                                           double days_per_year) {
+  ValueBlocks<kIsPut>(in, out, count, days_per_year);
+}
+
+#if defined(DEVEDU_TRADING_PICK_AT_FIRST_CALL)
+template <bool kIsPut>
+[[gnu::target("avx2")]] void ValueAllWithAvx2(const OptionInputs* in, OptionValues* out,
+                                              size_t count, double days_per_year) {
+  ValueBlocks<kIsPut>(in, out, count, days_per_year);
+}
+
+template <bool kIsPut>
+void ValueAllOnThisProcessor(const OptionInputs* in, OptionValues* out, size_t count,
+                             double days_per_year) {
+  static const bool has_avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  if (has_avx2) {
+    ValueAllWithAvx2<kIsPut>(in, out, count, days_per_year);
+  } else {
+    ValueAll<kIsPut>(in, out, count, days_per_year);
+  }
+}
+#define DEVEDU_TRADING_VALUE_ALL ValueAllOnThisProcessor
+#else
+#define DEVEDU_TRADING_VALUE_ALL ValueAll
+#endif
+
 }  // namespace
 
 namespace devedu::trading {
@@ -139,9 +176,9 @@ void ValueOptions(OptionType type, double days_per_year, std::span<const OptionI
                   std::span<OptionValues> values) {
   size_t count = std::min(inputs.size(), values.size());
   if (type == OptionType::kPut) {
-    ValueAll<true>(inputs.data(), values.data(), count, days_per_year);
+    DEVEDU_TRADING_VALUE_ALL<true>(inputs.data(), values.data(), count, days_per_year);
   } else {
-    ValueAll<false>(inputs.data(), values.data(), count, days_per_year);
+    DEVEDU_TRADING_VALUE_ALL<false>(inputs.data(), values.data(), count, days_per_year);
   }
 }
 

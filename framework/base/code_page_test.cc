@@ -46,6 +46,28 @@ TEST(CodePageTest, UndefinedInputBecomesQuestionMarks) {
   EXPECT_EQ(Utf16ToAnsi(u"x\u0E01y"), "x?y");  // Thai has no place in 949
 }
 
+// Bytes and characters that code page 949 leaves undefined, which some
+// converters fill with C1 controls or private-use stand-ins.
+TEST(CodePageTest, HolesOfTheCodePageBecomeQuestionMarks) {
+  struct Case {
+    const char* bytes;
+    const char16_t* text;
+  };
+  const Case undefined_bytes[] = {
+      {"\x80", u"?"},           // a single byte with no character
+      {"\xC9\xA1", u"?"},       // the user-defined rows
+      {"\xFE\xA1", u"?"},       //
+      {"\xB0\x20x", u"?x"},     // a lead byte with no valid trail byte
+      {"\xA1\xA1", u"\u3000"},  // a defined symbol, for contrast
+  };
+  for (const Case& c : undefined_bytes) EXPECT_EQ(AnsiToUtf16(c.bytes), c.text) << c.bytes;
+  for (const char16_t* text : {u"\u0080", u"\u009F", u"\uE000", u"\uF8F7", u"\U0001F600"}) {
+    const std::string ansi = Utf16ToAnsi(text);
+    EXPECT_EQ(ansi.find_first_not_of('?'), std::string::npos) << ansi;
+    EXPECT_FALSE(ansi.empty());
+  }
+}
+
 TEST(CodePageTest, SettingAnotherCodePageChangesLeadBytes) {
   ASSERT_TRUE(devedu::SetAnsiCodePage(1252));
   EXPECT_FALSE(IsLeadByte(0xB0));

@@ -6,6 +6,7 @@
 
 #include "framework/testing/test_support.h"
 
+namespace devedu {
 namespace {
 
 // Counts its destructions and carries a fixed message.
@@ -56,8 +57,8 @@ TEST(ExceptionTest, ReportErrorShowsTheMessageOrSaysThereIsNone) {
   int destroyed = 0;
   CountedException with_message(FALSE, &destroyed);
   CUserException without_message(FALSE);
-  EXPECT_EQ(with_message.ReportError(), devedu::IDOK);
-  EXPECT_EQ(without_message.ReportError(), devedu::IDOK);
+  EXPECT_EQ(with_message.ReportError(), IDOK);
+  EXPECT_EQ(without_message.ReportError(), IDOK);
   EXPECT_EQ(capture.texts(),
             (std::vector<std::string>{"disk full", "No error message is available."}));
 }
@@ -85,3 +86,4 @@ TEST(ExceptionTest, MemoryExceptionIsOneSharedObjectThatDeleteKeeps) {
 }
 
 }  // namespace
+}  // namespace devedu

@@ -13,7 +13,11 @@ TEST(LocalTimeTest, NowAgreesWithTheSystemClock) {
   time_t before = time(nullptr);
   LocalTime now = Now();
   tm parts{};
+#if defined(_WIN32)
+  localtime_s(&parts, &before);
+#else
   localtime_r(&before, &parts);
+#endif
   EXPECT_EQ(now.year, parts.tm_year + 1900);
   EXPECT_EQ(now.month, parts.tm_mon + 1);
   EXPECT_GE(now.millisecond, 0);

@@ -4,11 +4,12 @@
 #include "framework/base/signal_safe_message_box.h"
 #include "framework/testing/test_support.h"
 
+namespace devedu {
 namespace {
 
 TEST(MessageBoxTest, DefaultWritesToStandardErrorAndAnswersOk) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(devedu::ShowMessageBox("read error [x.dat]"), devedu::IDOK);
+  EXPECT_EQ(devedu::ShowMessageBox("read error [x.dat]"), IDOK);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "read error [x.dat]\n");
 }
 
@@ -29,7 +30,7 @@ TEST(MessageBoxTest, InstalledHandlerReceivesTextsAndIsRemovedAgain) {
 // handler, else the plain one with the text alone, else standard error.
 TEST(MessageBoxTest, FromASignalHandlerReachesTheSameHandlers) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(devedu::ShowMessageBoxFromSignalHandler("title", "no handler"), devedu::IDOK);
+  EXPECT_EQ(devedu::ShowMessageBoxFromSignalHandler("title", "no handler"), IDOK);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no handler\n");
   {
     devedu::testing::MessageBoxCapture capture;
@@ -48,3 +49,4 @@ TEST(MessageBoxTest, FromASignalHandlerReachesTheSameHandlers) {
 }
 
 }  // namespace
+}  // namespace devedu

@@ -1,5 +1,7 @@
 #include "framework/base/shell_path.h"
 
+#include "framework/base/code_page.h"
+
 namespace devedu::framework {
 
 namespace {
@@ -12,8 +14,20 @@ constexpr std::string_view kSeparators = "/";
 
 bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
 
-// The position of the last separator, or npos.
-size_t LastSeparator(std::string_view path) { return path.find_last_of(kSeparators); }
+// The position of the last separator, or npos. On Windows the path is in
+// the library's code page, whose double-byte characters may end in the
+// byte of '\\': only a character's first byte can be a separator.
+size_t LastSeparator(std::string_view path) {
+#ifdef _WIN32
+  size_t last = std::string_view::npos;
+  for (size_t pos = 0; pos < path.size(); pos += static_cast<size_t>(CharLength(path, pos))) {
+    if (IsSeparator(path[pos])) last = pos;
+  }
+  return last;
+#else
+  return path.find_last_of(kSeparators);
+#endif
+}
 
 // The length of the folder that ends at the separator at `slash`: the text
 // before it, or the root with its separator (the leading separator, and on

@@ -7,13 +7,16 @@
 
 namespace devedu::framework {
 
-// Milliseconds of the monotonic clock, wrapping around every 49.7 days like
-// the Windows tick count; differences of two readings stay right across
+// Milliseconds of the monotonic clock (on Windows the system's tick count,
+// which advances in steps of the timer interval, 10-16 ms), wrapping
+// around every 49.7 days; differences of two readings stay right across
 // the wrap when taken as unsigned.
 DWORD GetTickCount();
 
-// The performance counter: CLOCK_MONOTONIC in nanoseconds, so its frequency
-// is 1 000 000 000 ticks per second. Both return true on success.
+// The performance counter and its ticks per second: on POSIX systems
+// CLOCK_MONOTONIC in nanoseconds (1 000 000 000 ticks per second), on
+// Windows the system's own counter and frequency. Both return true on
+// success.
 bool QueryPerformanceCounter(LONGLONG* count);
 bool QueryPerformanceFrequency(LONGLONG* frequency);
 

@@ -37,11 +37,15 @@ ProcessList ListProcesses();
 // error set, when there is no such process (ESRCH), the caller may not end
 // it (EPERM), or `id` names no single process (0, or beyond the system's
 // range: EINVAL). The exit status is the system's for a killed process: no
-// exit code can be chosen for another process.
+// exit code can be chosen for another process. On Windows the process is
+// terminated with the exit code it has at that moment, which for a running
+// process is the system's "still active" value (259).
 bool KillProcess(unsigned id);
 
 // While alive, ListProcesses reads `folder` instead of the system's process
-// folder; for tests of callers' failure paths. Not thread-safe.
+// folder; for tests of callers' failure paths. Not thread-safe. On Windows,
+// which has no such folder, one that cannot be read stands for a snapshot
+// that cannot be taken and a readable one for a snapshot without entries.
 class ScopedProcessFolder {
  public:
   explicit ScopedProcessFolder(std::string folder);

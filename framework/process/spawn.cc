@@ -5,7 +5,38 @@ namespace {
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
+// Appends `argument` quoted: a run of backslashes is doubled when a quote
+// (one of the argument's or the closing one) follows it, else kept.
+void AppendQuoted(std::string_view argument, std::string& line) {
+  line += '"';
+  size_t backslashes = 0;
+  for (char ch : argument) {
+    if (ch == '\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(ch == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    line += ch;
+  }
+  line.append(2 * backslashes, '\\');
+  line += '"';
+}
+
 }  // namespace
+
+std::string QuoteCommandLine(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line += ' ';
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+      line += argument;
+    } else {
+      AppendQuoted(argument, line);
+    }
+  }
+  return line;
+}
 
 std::vector<std::string> SplitArguments(std::string_view text) {
   std::vector<std::string> arguments;

@@ -18,6 +18,12 @@ namespace devedu::framework {
 // means anything.
 std::vector<std::string> SplitArguments(std::string_view text);
 
+// The command line that a program built with the Microsoft C run-time
+// splits back into exactly `arguments`: an argument that is empty or holds
+// a blank or a double quote is quoted, its quotes are escaped with a
+// backslash, and backslashes are doubled where they come before a quote.
+std::string QuoteCommandLine(const std::vector<std::string>& arguments);
+
 // Starts the program open in `program` with `arguments` (the first is the
 // name the program sees as its own) and this process's environment, and
 // returns once it has been executed, without waiting for it to end. The
@@ -34,6 +40,11 @@ std::vector<std::string> SplitArguments(std::string_view text);
 // other child of this process is collected and no signal handler is
 // installed. Handlers the caller installed are reset to the default action
 // in the program, its signal mask is the caller's.
+//
+// On Windows the program is started by its path with the command line
+// QuoteCommandLine makes of `arguments`, while the file is held open
+// without sharing it for writing or deleting, after checking that the path
+// still names the open file; the last error is then the system's.
 int SpawnProgram(const InputFile& program, const std::vector<std::string>& arguments);
 
 }  // namespace devedu::framework

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,19 @@ namespace devedu::testing {
 class ScratchFolder {
  public:
   ScratchFolder() {
+#if defined(_WIN32)
+    // No mkdtemp here: random names until one is created afresh.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      auto candidate = std::filesystem::temp_directory_path() /
+                       ("devedu-test-" + std::to_string(random()) + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate.string();
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "devedu-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+#endif
   }
   ~ScratchFolder() {
     std::error_code ignored;

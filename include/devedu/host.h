@@ -15,7 +15,7 @@ namespace devedu {
 // with an OK button. The default handler writes the text and a line feed to
 // standard error and answers OK at once; a host installs its own handler to
 // show a real box. The handler returns the button pressed (IDOK, on Windows
-// <windows.h>'s own).
+// the system's own, a macro: write it unqualified).
 #if !defined(_WIN32)
 constexpr int IDOK = 1;
 #endif
