@@ -2,6 +2,7 @@
 // library's automation property access, as a trading client's screens call
 // each other's objects: its name read and written, every property read as
 // text, and methods fired, one of which raises an automation error.
+#include <algorithm>
 #include <string>
 
 #include "devedu/automation.h"
@@ -39,7 +40,9 @@ void ShowName(IDispatch* object, std::ostream& out) {
 
 void RenameTo(IDispatch* object, const std::string& utf8, std::ostream& out) {
   const std::u16string units = Utf16Of(utf8);
-  BSTR name = SysAllocStringLen(units.data(), static_cast<UINT>(units.size()));
+  // Copied unit by unit: automation characters are wchar_t on Windows.
+  BSTR name = SysAllocStringLen(nullptr, static_cast<UINT>(units.size()));
+  if (name) std::copy(units.begin(), units.end(), name);
   const BOOL written = TQ_UT_Safe_SetName(object, name);
   SysFreeString(name);
   out << "  TQ_UT_Safe_SetName \"" << utf8 << "\" -> " << written << "\n";
