@@ -187,4 +187,32 @@ TEST_F(StandardDispatchTest, ValuesThatDoNotConvertFailWithTheSystemsCode) {
   EXPECT_EQ(lots, -1);
 }
 
+// "주문 오류" (order error) in code page 949.
+constexpr char kOrderErrorAnsi[] = "\xC1\xD6\xB9\xAE \xBF\xC0\xB7\xF9";
+
+HRESULT STDMETHODCALLTYPE FillInLater(EXCEPINFO* error) {
+  error->bstrDescription = devedu::testing::SysText(u"주문 오류");
+  error->wCode = 1001;
+  return S_OK;
+}
+
+TEST(DeferredErrorTest, TextsAnObjectFillsInLaterReachTheException) {
+  devedu::testing::TestObject object;
+  object.AddMethod(u"Order", [](const DISPPARAMS&, VARIANT*, EXCEPINFO* error) {
+    error->pfnDeferredFillIn = FillInLater;
+    return DISP_E_EXCEPTION;
+  });
+  COleDispatchDriver driver(&object, FALSE);
+  COleDispatchException* caught = nullptr;
+  try {
+    driver.InvokeHelper(0, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
+  } catch (COleDispatchException* e) {
+    caught = e;
+  }
+  ASSERT_NE(caught, nullptr);
+  EXPECT_EQ(caught->m_strDescription, kOrderErrorAnsi);
+  EXPECT_EQ(caught->m_wCode, 1001);
+  caught->Delete();
+}
+
 }  // namespace
