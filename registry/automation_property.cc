@@ -19,7 +19,7 @@ using devedu::framework::ScopedVariant;
 
 // The identifier of the object's "Name" property, unguarded.
 bool LookUpName(IDispatch* object, DISPID* id) {
-  OLECHAR name[] = u"Name";
+  OLECHAR name[] = OLESTR("Name");
   OLECHAR* names[] = {name};
   return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, id));
 }
@@ -35,7 +35,7 @@ void FormatProperty(const VARIANT& value, CString& text) {
       text.Format("%d", value.iVal);
       break;
     case VT_I4:
-      text.Format("%d", value.lVal);
+      text.Format("%d", static_cast<int>(value.lVal));  // LONG is long on Windows
       break;
     case VT_R4:
       text.Format("%f", static_cast<double>(value.fltVal));

@@ -167,7 +167,7 @@ TEST_F(AutomationPropertyTest, GetNameTakesOnlyAStringAndAnswersWhetherTheTextIs
 
 TEST_F(AutomationPropertyTest, SetNameWritesTheCallersStringAndLeavesItTheCallers) {
   object_.AddProperty(u"Name", TextVariant(u"old"));
-  BSTR name = SysAllocString(u"삼성전자우");
+  BSTR name = SysText(u"삼성전자우");
   EXPECT_TRUE(TQ_UT_Safe_SetName(&object_, name));
   EXPECT_EQ(TextOf(name), u"삼성전자우");  // still the caller's, still alive
   SysFreeString(name);
@@ -178,7 +178,7 @@ TEST_F(AutomationPropertyTest, SetNameWritesTheCallersStringAndLeavesItTheCaller
 }
 
 TEST_F(AutomationPropertyTest, SetNameAnswersFalseWhenNameIsUnknownOrRefused) {
-  BSTR name = SysAllocString(u"KOSPI");
+  BSTR name = SysText(u"KOSPI");
   EXPECT_FALSE(TQ_UT_Safe_SetName(&object_, name));
   object_.AddMethod(u"Name", Fails);
   EXPECT_FALSE(TQ_UT_Safe_SetName(&object_, name));

@@ -2,6 +2,7 @@
 // library's automation property access, as a trading client's screens call
 // each other's objects: its name read and written, every property read as
 // text, and methods fired, one of which raises an automation error.
+#include <algorithm>
 #include <string>
 
 #include "devedu/automation.h"

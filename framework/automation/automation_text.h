@@ -12,6 +12,12 @@
 
 namespace devedu::framework {
 
+// A new automation string of `length` units copied from `units`; when
+// `units` is null the caller fills them. Null when memory runs out. The
+// library makes its own texts here: on Windows, where the system allocates
+// them, it asks the fault table first, as the allocator here does itself.
+BSTR NewSysString(const OLECHAR* units, UINT length);
+
 // `ansi` as a new automation string the caller releases. Throws the
 // framework's memory exception (CMemoryException*) when it cannot be
 // allocated.
@@ -19,6 +25,10 @@ BSTR AllocAnsiSysString(std::string_view ansi);
 
 // `text` in the ANSI code page; a unit the code page cannot hold becomes '?'.
 std::string AnsiOfSysString(BSTR text);
+
+// The units of `text` (null: none). Automation characters are UTF-16 units
+// on every platform, char16_t here and wchar_t on Windows.
+std::u16string Utf16OfSysString(BSTR text);
 
 // Runs `step` and returns its result; the standard library's allocation
 // failure inside it becomes the framework's memory exception.

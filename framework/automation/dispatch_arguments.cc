@@ -1,6 +1,7 @@
 #include "framework/automation/dispatch_arguments.h"
 
 #include <cstring>
+#include <string>
 
 #include "framework/automation/automation_text.h"
 
@@ -24,7 +25,7 @@ class ArgumentReader {
 // A copy of `text` (null: the empty string).
 BSTR WideArgument(const OLECHAR* text) {
   if (!text) return nullptr;
-  BSTR copy = SysAllocString(text);
+  BSTR copy = NewSysString(text, static_cast<UINT>(std::char_traits<OLECHAR>::length(text)));
   if (!copy) AfxThrowMemoryException();
   return copy;
 }

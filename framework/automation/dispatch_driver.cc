@@ -50,8 +50,13 @@ COleDispatchException* NewDispatchException(const EXCEPINFO& info) {
   return exception.release();
 }
 
-[[noreturn]] void ThrowCallFailure(HRESULT code, const EXCEPINFO& info) {
+[[noreturn]] void ThrowCallFailure(HRESULT code, EXCEPINFO& info) {
   if (code != DISP_E_EXCEPTION) AfxThrowOleException(code);
+#if defined(_WIN32)
+  // A COM object may leave the error's texts to a function it names, run
+  // only when someone reads them.
+  if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
+#endif
   throw WithFrameworkMemoryErrors([&info] { return NewDispatchException(info); });
 }
 

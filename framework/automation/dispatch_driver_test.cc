@@ -39,8 +39,9 @@ class DispatchDriverTest : public ::testing::Test {
     for (VARIANT& argument : arguments_) VariantClear(&argument);
   }
 
-  DISPID IdOf(std::u16string name) {
-    OLECHAR* names[] = {name.data()};
+  DISPID IdOf(std::u16string_view name) {
+    std::basic_string<OLECHAR> text = OleText(name);
+    OLECHAR* names[] = {text.data()};
     DISPID id = DISPID_UNKNOWN;
     object_.GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
     return id;
@@ -48,9 +49,9 @@ class DispatchDriverTest : public ::testing::Test {
 
   // Property `name` read as `type` into a T.
   template <typename T>
-  T Read(std::u16string name, VARTYPE type) {
+  T Read(std::u16string_view name, VARTYPE type) {
     T value{};
-    driver_.InvokeHelper(IdOf(std::move(name)), DISPATCH_PROPERTYGET, type, &value, nullptr);
+    driver_.InvokeHelper(IdOf(name), DISPATCH_PROPERTYGET, type, &value, nullptr);
     return value;
   }
 
@@ -79,8 +80,8 @@ class DispatchDriverTest : public ::testing::Test {
 TEST_F(DispatchDriverTest, ArgumentsArriveLastFirstAsTheTypeListSays) {
   static const BYTE kTypes[] = VTS_I2 VTS_I4 VTS_R4 VTS_R8 VTS_BOOL VTS_BSTR VTS_WBSTR VTS_BSTR;
   driver_.InvokeHelper(IdOf(u"Record"), DISPATCH_METHOD, VT_EMPTY, nullptr, kTypes,
-                       static_cast<short>(-5), LONG{71500}, 1.5f, 2.25, TRUE, kSamsungAnsi, u"wide",
-                       static_cast<const char*>(nullptr));
+                       static_cast<short>(-5), LONG{71500}, 1.5f, 2.25, TRUE, kSamsungAnsi,
+                       OLESTR("wide"), static_cast<const char*>(nullptr));
   EXPECT_FALSE(result_asked_);
   ASSERT_EQ(arguments_.size(), 8u);
   EXPECT_EQ(object_.last_call().flags, DISPATCH_METHOD);

@@ -1,11 +1,5 @@
 #include "framework/automation/variant_conversion.h"
 
-#include <cfloat>
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <optional>
-
 namespace devedu::framework {
 namespace {
 
@@ -13,68 +7,14 @@ bool IsNumeric(VARTYPE type) {
   return type == VT_I2 || type == VT_I4 || type == VT_R4 || type == VT_R8 || type == VT_BOOL;
 }
 
-double NumberOf(const VARIANT& value) {
-  switch (value.vt) {
-    case VT_I2:
-      return value.iVal;
-    case VT_I4:
-      return value.lVal;
-    case VT_R4:
-      return value.fltVal;
-    case VT_BOOL:
-      return value.boolVal;
-    default:
-      return value.dblVal;
-  }
-}
-
-// `number` rounded half to even when it fits [low, high], else nothing.
-std::optional<double> RoundedWithin(double number, double low, double high) {
-  const double rounded = std::nearbyint(number);
-  if (!(rounded >= low && rounded <= high)) return std::nullopt;
-  return rounded;
-}
-
-// `number` as a variant of `type`, or nothing when it does not fit.
-std::optional<VARIANT> VariantOf(double number, VARTYPE type) {
-  VARIANT result;
-  VariantInit(&result);
-  result.vt = type;
-  switch (type) {
-    case VT_I2: {
-      auto rounded = RoundedWithin(number, INT16_MIN, INT16_MAX);
-      if (!rounded) return std::nullopt;
-      result.iVal = static_cast<std::int16_t>(*rounded);
-      return result;
-    }
-    case VT_I4: {
-      auto rounded = RoundedWithin(number, INT32_MIN, INT32_MAX);
-      if (!rounded) return std::nullopt;
-      result.lVal = static_cast<LONG>(*rounded);
-      return result;
-    }
-    case VT_R4:
-      if (std::isfinite(number) && std::fabs(number) > FLT_MAX) return std::nullopt;
-      result.fltVal = static_cast<float>(number);
-      return result;
-    case VT_BOOL:
-      result.boolVal = number != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-      return result;
-    default:
-      result.dblVal = number;
-      return result;
-  }
-}
-
 }  // namespace
 
 HRESULT ChangeVariantType(VARIANT& value, VARTYPE type) {
   if (value.vt == type) return S_OK;
+  // The system's conversion also reads numbers from text and writes them as
+  // text; results here convert only among numbers and booleans.
   if (!IsNumeric(value.vt) || !IsNumeric(type)) return DISP_E_TYPEMISMATCH;
-  std::optional<VARIANT> changed = VariantOf(NumberOf(value), type);
-  if (!changed) return DISP_E_OVERFLOW;
-  value = *changed;
-  return S_OK;
+  return ChangeNumberType(value, type);
 }
 
 }  // namespace devedu::framework

@@ -13,6 +13,10 @@ namespace devedu::framework {
 // does not fit; DISP_E_TYPEMISMATCH for any other pair of types.
 HRESULT ChangeVariantType(VARIANT& value, VARTYPE type);
 
+// The platform's part: `value` of one of those types changed to another of
+// them, as above; DISP_E_OVERFLOW when it does not fit.
+HRESULT ChangeNumberType(VARIANT& value, VARTYPE type);
+
 }  // namespace devedu::framework
 
 #endif  // DEVEDU_FRAMEWORK_AUTOMATION_VARIANT_CONVERSION_H_

@@ -18,6 +18,19 @@
 #include "devedu/export.h"
 #include "devedu/types.h"
 
+#if defined(_WIN32)
+// On Windows the interface is the system's own: BSTR, VARIANT, IDispatch,
+// the results and their names, and the string and variant functions
+// (oleaut32). An object a host makes callable is a COM object: IDispatch's
+// methods use STDMETHODCALLTYPE and include QueryInterface, GetTypeInfoCount
+// and GetTypeInfo.
+#include <oaidl.h>
+#include <oleauto.h>
+
+// In a dispatch type list only: an 8-bit text in the ANSI code page,
+// passed to the object as a VT_BSTR.
+constexpr VARTYPE VT_BSTRA = 14;
+#else
 // ---- Results --------------------------------------------------------------
 
 // A call's result: negative for failure.
@@ -44,6 +57,9 @@ constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000Au);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000Eu);
 
 // ---- Automation strings (BSTR) --------------------------------------------
+
+// A literal of automation characters: OLESTR("Name").
+#define OLESTR(text) u##text
 
 // A BSTR points at UTF-16 units preceded by their length in bytes (32 bits)
 // and followed by a zero unit; it may hold zero units of its own. A null
@@ -106,6 +122,11 @@ DEVEDU_API HRESULT VariantCopy(VARIANT* target, const VARIANT* source);
 
 // ---- The object interface -------------------------------------------------
 
+// The calling convention of an object's methods: the platform's own here
+// (on 32-bit Windows it is __stdcall), so an object is written the same way
+// for both.
+#define STDMETHODCALLTYPE
+
 // A member's dispatch identifier, found by name.
 using DISPID = LONG;
 constexpr DISPID DISPID_UNKNOWN = -1;
@@ -163,8 +184,8 @@ using ULONG = std::uint32_t;
 // usually frees itself when the count falls to 0.
 class DEVEDU_API IUnknown {
  public:
-  virtual ULONG AddRef() = 0;
-  virtual ULONG Release() = 0;
+  virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+  virtual ULONG STDMETHODCALLTYPE Release() = 0;
 
  protected:
   IUnknown() = default;
@@ -177,17 +198,20 @@ class DEVEDU_API IDispatch : public IUnknown {
  public:
   // Stores in ids[0..count) the identifiers of names[0..count). An unknown
   // name gives DISPID_UNKNOWN and DISP_E_UNKNOWNNAME.
-  virtual HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, UINT count, LCID lcid,
-                                DISPID* ids) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, OLECHAR** names, UINT count,
+                                                  LCID lcid, DISPID* ids) = 0;
   // Invokes member `id` as `flags` says with `params`. A result goes into
   // `result` when it is not null (the caller has made it empty and releases
   // it). DISP_E_EXCEPTION when the object fills `error` with an automation
   // error (then `error` is not null); DISP_E_MEMBERNOTFOUND for a member
   // that cannot be invoked so; `argument_error` (when not null) gets the
   // index of an argument that does not fit.
-  virtual HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                         VARIANT* result, EXCEPINFO* error, UINT* argument_error) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
+                                           DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
+                                           UINT* argument_error) = 0;
 };
+
+#endif  // _WIN32
 
 // ---- Automation errors ----------------------------------------------------
 

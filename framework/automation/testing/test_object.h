@@ -6,6 +6,8 @@
 #ifndef DEVEDU_FRAMEWORK_AUTOMATION_TESTING_TEST_OBJECT_H_
 #define DEVEDU_FRAMEWORK_AUTOMATION_TESTING_TEST_OBJECT_H_
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,43 +18,85 @@
 
 namespace devedu::testing {
 
-// Variants for properties and results; a text variant owns a new BSTR.
-template <typename Field>
-VARIANT VariantOf(VARTYPE type, Field VARIANT::*field, Field value) {
-  VARIANT made{};
-  made.vt = type;
-  made.*field = value;
+// A new automation string of `text`, which the caller releases.
+inline BSTR SysText(std::u16string_view text) {
+  BSTR made = SysAllocStringLen(nullptr, static_cast<UINT>(text.size()));
+  if (made) std::copy(text.begin(), text.end(), made);
   return made;
 }
-inline VARIANT I2Variant(std::int16_t n) { return VariantOf(VT_I2, &VARIANT::iVal, n); }
-inline VARIANT I4Variant(LONG n) { return VariantOf(VT_I4, &VARIANT::lVal, n); }
-inline VARIANT R4Variant(float n) { return VariantOf(VT_R4, &VARIANT::fltVal, n); }
-inline VARIANT R8Variant(double n) { return VariantOf(VT_R8, &VARIANT::dblVal, n); }
-inline VARIANT BoolVariant(bool flag) {
-  return VariantOf(VT_BOOL, &VARIANT::boolVal, flag ? VARIANT_TRUE : VARIANT_FALSE);
+
+// The units of `text` (null: none); automation characters are UTF-16 units
+// on every platform, of a distinct type on Windows.
+inline std::u16string TextOf(const OLECHAR* text, UINT length) {
+  return std::u16string(text, text + length);
 }
-inline VARIANT TextVariant(std::u16string_view text) {
-  VARIANT value{};
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return value;
+inline std::u16string TextOf(BSTR text) { return TextOf(text, SysStringLen(text)); }
+// A zero-terminated text, such as a name passed to GetIDsOfNames (BSTR and
+// OLECHAR* are the same type: the name says which is meant).
+inline std::u16string NameOf(const OLECHAR* text) {
+  return TextOf(text, static_cast<UINT>(std::char_traits<OLECHAR>::length(text)));
 }
 
-inline std::u16string TextOf(BSTR text) {
-  return std::u16string(text ? text : u"", SysStringLen(text));
+// `text` in automation characters, for names passed to GetIDsOfNames.
+inline std::basic_string<OLECHAR> OleText(std::u16string_view text) {
+  return std::basic_string<OLECHAR>(text.begin(), text.end());
+}
+
+// Variants for properties and results, made from zeros; a text variant
+// owns a new BSTR.
+inline VARIANT I2Variant(std::int16_t n) {
+  VARIANT made{};
+  made.vt = VT_I2;
+  made.iVal = n;
+  return made;
+}
+inline VARIANT I4Variant(LONG n) {
+  VARIANT made{};
+  made.vt = VT_I4;
+  made.lVal = n;
+  return made;
+}
+inline VARIANT R4Variant(float n) {
+  VARIANT made{};
+  made.vt = VT_R4;
+  made.fltVal = n;
+  return made;
+}
+inline VARIANT R8Variant(double n) {
+  VARIANT made{};
+  made.vt = VT_R8;
+  made.dblVal = n;
+  return made;
+}
+inline VARIANT BoolVariant(bool flag) {
+  VARIANT made{};
+  made.vt = VT_BOOL;
+  made.boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
+  return made;
+}
+inline VARIANT TextVariant(std::u16string_view text) {
+  VARIANT made{};
+  made.vt = VT_BSTR;
+  made.bstrVal = SysText(text);
+  return made;
 }
 
 // Fills `error` with an automation error and answers DISP_E_EXCEPTION.
 inline HRESULT RaiseAutomationError(EXCEPINFO* error, std::u16string_view description, WORD code) {
   error->wCode = code;
-  error->bstrSource = SysAllocString(u"TestObject");
-  error->bstrDescription =
-      SysAllocStringLen(description.data(), static_cast<UINT>(description.size()));
-  error->bstrHelpFile = SysAllocString(u"test.hlp");
+  error->bstrSource = SysText(u"TestObject");
+  error->bstrDescription = SysText(description);
+  error->bstrHelpFile = SysText(u"test.hlp");
   error->dwHelpContext = 42;
   return DISP_E_EXCEPTION;
 }
 
+// A COM object is destroyed by its own Release, never through a pointer to
+// the system's IDispatch, whose destructor is not virtual.
+#if defined(_WIN32)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+#endif
 class TestObject final : public IDispatch {
  public:
   // Runs a member, whatever the call's flags: the arguments (last first),
@@ -73,7 +117,7 @@ class TestObject final : public IDispatch {
   };
 
   TestObject() = default;
-  ~TestObject() override {
+  ~TestObject() {
     for (Member& member : members_) VariantClear(&member.value);
   }
   TestObject(const TestObject&) = delete;
@@ -90,19 +134,38 @@ class TestObject final : public IDispatch {
   // The property's value now (the object keeps it).
   const VARIANT& Property(std::u16string_view name) const { return Find(name)->value; }
 
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override { return --references_; }
+#if defined(_WIN32)
+  // A COM object answers for the interfaces it implements; this one has
+  // no type information.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (riid != IID_IUnknown && riid != IID_IDispatch) {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+#endif
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override { return --references_; }
   ULONG references() const { return references_; }
 
   const Seen& last_lookup() const { return last_lookup_; }
   const Seen& last_call() const { return last_call_; }
   int calls() const { return calls_; }
 
-  HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, UINT count, LCID lcid, DISPID* ids) override {
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, OLECHAR** names, UINT count, LCID lcid,
+                                          DISPID* ids) override {
     last_lookup_ = Seen{riid == IID_NULL, lcid, 0, 0, 0, 0, count};
     HRESULT answer = S_OK;
     for (UINT i = 0; i < count; ++i) {
-      const Member* member = Find(names[i]);
+      const Member* member = Find(NameOf(names[i]));
       ids[i] = member ? static_cast<DISPID>(member - members_.data()) : DISPID_UNKNOWN;
       if (!member) answer = DISP_E_UNKNOWNNAME;
     }
@@ -111,8 +174,9 @@ class TestObject final : public IDispatch {
 
   // Nothing owned lives in this frame while a method runs, so a test
   // method may fault inside a guard.
-  HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* error, UINT*) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
+                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
+                                   UINT*) override {
     ++calls_;
     last_call_ = Seen{riid == IID_NULL,
                       lcid,
@@ -154,6 +218,9 @@ class TestObject final : public IDispatch {
   Seen last_call_;
   int calls_ = 0;
 };
+#if defined(_WIN32)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace devedu::testing
 

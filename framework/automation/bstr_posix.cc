@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "devedu/automation.h"
+#include "framework/automation/automation_text.h"
 #include "framework/base/fault_injection.h"
 
 namespace {
@@ -59,4 +60,8 @@ UINT SysStringLen(BSTR text) {
   ByteCount bytes;
   std::memcpy(&bytes, PrefixOf(text), sizeof bytes);
   return bytes / sizeof(OLECHAR);
+}
+
+BSTR devedu::framework::NewSysString(const OLECHAR* units, UINT length) {
+  return SysAllocStringLen(units, length);
 }
