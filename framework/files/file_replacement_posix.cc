@@ -151,7 +151,7 @@ bool FileReplacement::Commit() {
     committed_ = true;
     return true;
   }
-  committed_ = ReplaceFile(temp_name_, target_);
+  committed_ = RenameOverFile(temp_name_, target_);
   return committed_;
 }
 

@@ -1,6 +1,5 @@
 #include "devedu/memfile.h"
 
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
