@@ -21,11 +21,16 @@ TEST(WildcardTest, MatchesWholeCharactersAndTakesOtherSignsLiterally) {
     const char* pattern;
     bool matches;
   } const kCases[] = {
-      {"a[1].log", "a[1].*", true},       {"a1.log", "a[1].*", false},
-      {"\xb0\xa1.txt", "?.txt", true},  {"\xb0\xa1x.txt", "?.txt", false},
-      {"\x81\x41", "\x81\x61", false}, {"\x81\x41", "\x81\x41", true},
-      {"abcabd", "*abd", true},           {"", "*", true},
-      {"x", "", false},                   {"ab", "a**b", true},
+      {"a[1].log", "a[1].*", true},
+      {"a1.log", "a[1].*", false},
+      {"\xb0\xa1.txt", "?.txt", true},
+      {"\xb0\xa1x.txt", "?.txt", false},
+      {"\x81\x41", "\x81\x61", false},
+      {"\x81\x41", "\x81\x41", true},
+      {"abcabd", "*abd", true},
+      {"", "*", true},
+      {"x", "", false},
+      {"ab", "a**b", true},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;

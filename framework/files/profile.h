@@ -30,7 +30,7 @@ std::optional<std::string> ReadProfileText(const std::string& path);
 // (optional sign, digits, surrounding blanks) or does not fit 32 bits
 // gives 0.
 int ReadProfileInt(const std::string& section, const std::string& key, int default_value,
-                         const std::string& path);
+                   const std::string& path);
 
 }  // namespace devedu::framework
 

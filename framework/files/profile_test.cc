@@ -34,8 +34,7 @@ TEST_P(ProfileTest, ReadsLogLevel) {
   devedu::testing::ScratchFolder folder;
   std::string path = folder / "_system.dat";
   devedu::testing::WriteBytes(path, GetParam().file);
-  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 0, path),
-            GetParam().expected);
+  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 0, path), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"[System]\n;LogLevel=7\nLogLevel=4\nLogLevel=8\n", 4}, ProfileCase{"", 0}));
 
 TEST(ProfileMissingTest, MissingFileOrKeyGivesTheDefault) {
-  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, "/nonexistent/x.dat"),
-            7);
+  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, "/nonexistent/x.dat"), 7);
   devedu::testing::ScratchFolder folder;
   devedu::testing::WriteBytes(folder / "a.dat", "[System]\nOther=1\n");
   EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"), 7);
@@ -164,11 +162,9 @@ TEST(ProfileFaultTest, InjectedOpenAndReadFaultsGiveTheDefault) {
   devedu::testing::WriteBytes(folder / "a.dat", kLevelFive);
   for (auto point : {devedu::framework::FaultPoint::kOpen, devedu::framework::FaultPoint::kRead}) {
     devedu::framework::ScopedFault fault(point, EIO, 1);
-    EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"),
-              7);
+    EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"), 7);
     EXPECT_EQ(devedu::framework::GetLastError(), EIO);
-    EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"),
-              5);
+    EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"), 5);
   }
 }
 

@@ -11,12 +11,15 @@
 #include "devedu/export.h"
 #include "devedu/types.h"
 
+// On Windows these are the system's own, from <windows.h>.
+#if !defined(_WIN32)
 using ULONGLONG = std::uint64_t;
 using SIZE_T = std::size_t;
 
 // The handle value that stands for "no handle" (a file handle that failed
 // to open, or a mapping backed by shared memory instead of a file).
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+#endif
 
 class DEVEDU_API CFile {
  public:
