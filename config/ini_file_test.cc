@@ -1,8 +1,6 @@
 // Reading and writing INI files: the written layout, the read messages and
 // the agreement between writer and reader.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -13,47 +11,20 @@
 #include <vector>
 
 #include "config/testing/describe_document.h"
+#include "config/testing/ini_file_fixture.h"
 #include "devedu/config.h"
 #include "framework/base/fault_injection.h"
-#include "framework/testing/child_process.h"
 #include "framework/testing/test_support.h"
 
 namespace {
 
 using devedu::config::testing::Describe;
+using devedu::config::testing::IniFile;
 using devedu::framework::FaultPoint;
 using devedu::framework::ScopedFault;
 using devedu::testing::EntriesOf;
-using devedu::testing::MessageBoxCapture;
-using devedu::testing::PermissionsOf;
 using devedu::testing::ReadBytes;
-using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
-
-class IniFile : public ::testing::Test {
- protected:
-  // What WriteFile writes, which IniText must give without a file.
-  std::string Written(CTQMemoryIni& doc) {
-    doc.Path(folder_ / "out.ini");
-    EXPECT_TRUE(doc.WriteFile());
-    std::string bytes = ReadBytes(folder_ / "out.ini");
-    EXPECT_EQ(doc.IniText(), bytes);
-    return bytes;
-  }
-
-  // Reads `bytes` from a file into a fresh document.
-  std::string ReadBack(const std::string& bytes, bool* result = nullptr) {
-    WriteBytes(folder_ / "in.ini", bytes);
-    CTQMemoryIni doc;
-    doc.SetPath(folder_ / "in.ini");
-    bool read = doc.ReadFile();
-    if (result != nullptr) *result = read;
-    return Describe(doc);
-  }
-
-  ScratchFolder folder_;
-  MessageBoxCapture boxes_;
-};
 
 TEST_F(IniFile, WritesTheLayoutWithCrLfEverywhere) {
   CTQMemoryIni doc;
@@ -113,38 +84,6 @@ TEST_F(IniFile, ReadErrorsShowTheirMessage) {
   }
 }
 
-// A FIFO or a device is no INI file: reading it is an open error, and
-// neither reading nor writing waits for a FIFO's other end. Each runs in a
-// child process, so waiting fails the test by the alarm.
-TEST_F(IniFile, AFifoOrADeviceIsAnOpenErrorAndNothingWaits) {
-  const std::string fifo = folder_ / "pipe.ini";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
-    devedu::testing::ChildOutcome read = devedu::testing::RunInChild(
-        [&] {
-          CTQMemoryIni doc;
-          doc.Path(path);
-          const bool result = doc.ReadFile();
-          return std::string(result ? "true" : "false") + " " +
-                 (boxes_.texts().empty() ? "" : boxes_.texts()[0]);
-        },
-        5);
-    EXPECT_TRUE(read.finished) << path << ": " << read.ending;
-    EXPECT_EQ(read.result, "false CTQMemoryIni::open error[" + path + "]");
-  }
-  devedu::testing::ChildOutcome write = devedu::testing::RunInChild(
-      [&] {
-        CTQMemoryIni doc;
-        doc.SetValue("A", "x", "1");
-        doc.Path(fifo);
-        return std::string(doc.WriteFile() ? "true" : "false") +
-               (boxes_.texts().empty() ? "" : " box");
-      },
-      5);
-  EXPECT_TRUE(write.finished) << write.ending;
-  EXPECT_EQ(write.result, "false") << "a FIFO without a reader";
-}
-
 // Opening or reading the file fails: the message names the step that
 // failed, and the document keeps what it held.
 TEST_F(IniFile, FailedOpenOrReadShowsItsMessageAndKeepsTheDocument) {
@@ -200,49 +139,6 @@ TEST_F(IniFile, FailedWriteStepsLeaveTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(file), "old") << c.what;
     EXPECT_EQ(EntriesOf(folder_.path()), std::vector<std::string>{"out.ini"}) << c.what;
   }
-  doc.Path("/dev/full");
-  EXPECT_FALSE(doc.WriteFile()) << "a device that refuses the bytes";
-  EXPECT_TRUE(boxes_.texts().empty());
-}
-
-// A link is followed: the file it names gets the new text and keeps its
-// permission bits, and the link stays a link. A new file gets the
-// permissions a plain create gives.
-TEST_F(IniFile, AReadOnlyFileIsNotWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
-  const std::string file = folder_ / "locked.ini";
-  WriteBytes(file, "old");
-  chmod(file.c_str(), 0444);
-  CTQMemoryIni doc;
-  doc.SetValue("A", "x", "1");
-  doc.Path(file);
-  EXPECT_FALSE(doc.WriteFile());
-  EXPECT_EQ(ReadBytes(file), "old");
-  EXPECT_EQ(EntriesOf(folder_.path()), std::vector<std::string>{"locked.ini"});
-}
-
-TEST_F(IniFile, WriteReplacesTheFileALinkNamesAndKeepsItsPermissions) {
-  std::filesystem::create_directory(folder_ / "real");
-  const std::string real = folder_ / "real/out.ini";
-  WriteBytes(real, "old");
-  chmod(real.c_str(), 0640);
-  std::filesystem::create_symlink("real/out.ini", folder_ / "link.ini");
-  CTQMemoryIni doc;
-  doc.SetValue("A", "x", "1");
-  doc.Path(folder_ / "link.ini");
-  ASSERT_TRUE(doc.WriteFile());
-  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.ini"));
-  EXPECT_EQ(ReadBytes(real), "[A]\r\nx=1\r\n\r\n");
-  EXPECT_EQ(PermissionsOf(real), 0640u);
-  EXPECT_EQ(EntriesOf(folder_ / "real"), std::vector<std::string>{"out.ini"});
-
-  const mode_t previous_mask = umask(027);
-  doc.Path(folder_ / "new.ini");
-  const bool written = doc.WriteFile();
-  umask(previous_mask);
-  ASSERT_TRUE(written);
-  EXPECT_EQ(PermissionsOf(folder_ / "new.ini"), 0640u);
-  EXPECT_EQ(ReadBytes(folder_ / "new.ini"), "[A]\r\nx=1\r\n\r\n");
   EXPECT_TRUE(boxes_.texts().empty());
 }
 

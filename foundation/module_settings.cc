@@ -50,7 +50,7 @@ std::string SettingsFilePath(const std::string& executable_path) {
 }
 
 int ReadLogLevel(const std::string& path) {
-  return framework::GetPrivateProfileInt("System", "LogLevel", 0, path);
+  return framework::ReadProfileInt("System", "LogLevel", 0, path);
 }
 
 }  // namespace devedu::foundation

@@ -69,7 +69,7 @@ bool ReplacePlainCopy(const std::string& plain_path, std::span<const BYTE> progr
     return false;
   }
   bool written = WriteAndClose(*file, plain_path.c_str(), {program});
-  if (written && framework::ReplaceFile(new_name, plain_path)) return true;
+  if (written && framework::RenameOverFile(new_name, plain_path)) return true;
   framework::RemoveFile(new_name);
   if (written) ShowMessage("CTQCommonCrypto::WriteFile():open error[%s]", plain_path.c_str());
   return false;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/files/file_handle.h"
+
 namespace devedu::framework {
 
 class InputFile {
@@ -22,20 +24,22 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // The size, permission bits and owner when the file was opened.
+  // The size, permission bits and owner when the file was opened. On
+  // Windows the bits are 0444 for a read-only file and 0666 otherwise, and
+  // the owner and group are 0.
   std::int64_t size() const { return size_; }
   unsigned permissions() const { return permissions_; }
   unsigned owner() const { return owner_; }
   unsigned group() const { return group_; }
-  int descriptor() const { return fd_; }
+  FileHandle descriptor() const { return fd_; }
 
   // Reads exactly `length` bytes from `offset`. False, with the last error
   // set (EIO when the file ends first), when fewer arrive.
   bool ReadAt(std::uint64_t offset, void* buffer, size_t length);
 
  private:
-  explicit InputFile(int fd) : fd_(fd) {}
-  int fd_;
+  explicit InputFile(FileHandle fd) : fd_(fd) {}
+  FileHandle fd_;
   std::int64_t size_ = 0;
   unsigned permissions_ = 0;
   unsigned owner_ = 0;
@@ -73,15 +77,16 @@ class OutputFile {
   bool TakeAttributesOf(const InputFile& original);
 
   // Gives the file `permissions` and, where the system allows it, `owner`
-  // and `group`.
+  // and `group`. On Windows only the write bits count: without any the file
+  // becomes read-only.
   bool SetAttributes(unsigned permissions, unsigned owner, unsigned group);
 
   // Closes the file; false when the system reports an error on closing.
   bool Close();
 
  private:
-  explicit OutputFile(int fd) : fd_(fd) {}
-  int fd_;
+  explicit OutputFile(FileHandle fd) : fd_(fd) {}
+  FileHandle fd_;
 };
 
 }  // namespace devedu::framework

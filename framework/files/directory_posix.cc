@@ -1,5 +1,4 @@
 #include <dirent.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -54,10 +53,6 @@ bool DirectoryReader::Next(DirectoryEntry& entry) {
     entry.is_directory = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
   }
   return true;
-}
-
-bool MatchesWildcard(const std::string& name, const std::string& pattern) {
-  return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
 }
 
 }  // namespace devedu::framework

@@ -13,7 +13,6 @@ namespace {
 
 using devedu::framework::DirectoryEntry;
 using devedu::framework::DirectoryReader;
-using devedu::framework::MatchesWildcard;
 
 TEST(DirectoryReaderTest, ListsFilesAndFoldersThenEndsCleanly) {
   devedu::testing::ScratchFolder folder;
@@ -49,13 +48,6 @@ TEST(DirectoryReaderTest, NamesTheFolderItReadsByDeviceAndInode) {
   EXPECT_EQ(link.folder_id(), sub.folder_id());
   EXPECT_EQ(up.folder_id(), top.folder_id());
   EXPECT_NE(top.folder_id(), sub.folder_id());
-}
-
-TEST(WildcardTest, MatchesWithoutRegardToCase) {
-  EXPECT_TRUE(MatchesWildcard("TQDebug_20260101.log", "TQDebug_*.log"));
-  EXPECT_TRUE(MatchesWildcard("tqdebug_x.LOG", "TQDebug_*.log"));
-  EXPECT_FALSE(MatchesWildcard("TQDebug_1.log.bak", "TQDebug_*.log"));
-  EXPECT_TRUE(MatchesWildcard("a1", "a?"));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
 #include "framework/files/file_attributes.h"
 
 namespace devedu::framework {
+
+bool IsTransientPathError(int error) { return error == EAGAIN || error == EINTR; }
 
 PathKind KindOfPath(const std::string& path) {
   if (int fault = InjectedFault(FaultPoint::kPathQuery)) {

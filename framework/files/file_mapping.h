@@ -4,7 +4,10 @@
 // of it are mapped with an access the protection must allow. Protections
 // and accesses are given as that platform's flags.
 //
-// Named mappings are shared memory objects: the name gets one leading '/',
+// On Windows named mappings are the system's own named file mappings in the
+// session's object namespace, and what follows is the system's behaviour
+// there. On POSIX systems they are shared memory objects: the name gets one
+// leading '/',
 // and any other '/' in it becomes '_'. Opening a name that exists attaches
 // to the existing object whatever size is asked for, when the object belongs
 // to the effective user and grants nothing to anyone else (else EACCES).
@@ -22,6 +25,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "framework/files/file_handle.h"
 
 namespace devedu::framework {
 
@@ -57,12 +62,12 @@ class FileMapping {
   // (EINVAL); a larger size grows the file when the protection allows
   // writing and fails (EACCES) otherwise. The mapping keeps its own
   // descriptor. Null with the last error set on failure.
-  static std::unique_ptr<FileMapping> ForFile(int fd, unsigned file_access,
+  static std::unique_ptr<FileMapping> ForFile(FileHandle fd, unsigned file_access,
                                               std::uint32_t protection, std::uint64_t size);
 
   // The same for a descriptor the caller opened: the access is what it was
   // opened with (read-only, write-only or both; never executing).
-  static std::unique_ptr<FileMapping> ForDescriptor(int fd, std::uint32_t protection,
+  static std::unique_ptr<FileMapping> ForDescriptor(FileHandle fd, std::uint32_t protection,
                                                     std::uint64_t size);
 
   // Shared memory of `size` bytes (zeroed), named `name` or unnamed when it
@@ -94,9 +99,9 @@ class FileMapping {
   bool created() const { return created_; }
 
  private:
-  FileMapping(int fd, std::uint32_t protection, std::uint64_t size)
+  FileMapping(FileHandle fd, std::uint32_t protection, std::uint64_t size)
       : fd_(fd), protection_(protection), size_(size) {}
-  int fd_;
+  FileHandle fd_;  // the mapped file or object; on Windows the mapping itself
   std::uint32_t protection_;
   std::uint64_t size_;
   std::string object_;  // the held object's name; empty when unnamed
@@ -111,7 +116,9 @@ bool UnmapView(const MappedView& view);
 // shared view, to the file, and waits until they are written.
 bool FlushView(void* address, size_t length);
 
-// The system's page size: view offsets are multiples of it.
+// The system's page size: view offsets are multiples of it. On Windows
+// this is the allocation granularity (64 KiB), which view offsets there
+// must be multiples of.
 size_t PageSize();
 
 }  // namespace devedu::framework

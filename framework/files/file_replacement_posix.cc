@@ -110,49 +110,4 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(const std::string& path,
   return replacement;
 }
 
-FileReplacement::~FileReplacement() {
-  file_.reset();
-  if (!in_place_ && !committed_ && !temp_name_.empty()) unlink(temp_name_.c_str());
-}
-
-bool FileReplacement::Write(const void* data, size_t length) {
-  if (!file_ || write_error_ != 0) {
-    SetLastError(write_error_ != 0 ? write_error_ : EBADF);
-    return false;
-  }
-  if (file_->Write(data, length)) return true;
-  write_error_ = GetLastError() != 0 ? GetLastError() : EIO;
-  return false;
-}
-
-bool FileReplacement::Finish() {
-  if (!file_) {
-    SetLastError(EBADF);
-    return false;
-  }
-  bool synced = write_error_ == 0 && (in_place_ || file_->Sync());
-  int error = write_error_ != 0 ? write_error_ : GetLastError();
-  bool closed = file_->Close();
-  file_.reset();
-  if (!synced) {
-    SetLastError(error);
-    return false;
-  }
-  finished_ = closed;
-  return closed;
-}
-
-bool FileReplacement::Commit() {
-  if (!finished_ || committed_) {
-    SetLastError(EBADF);
-    return false;
-  }
-  if (in_place_) {
-    committed_ = true;
-    return true;
-  }
-  committed_ = ReplaceFile(temp_name_, target_);
-  return committed_;
-}
-
 }  // namespace devedu::framework

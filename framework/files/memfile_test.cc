@@ -1,6 +1,8 @@
 #include "devedu/memfile.h"
 
-#include <unistd.h>
+#if !defined(_WIN32)
+#include <unistd.h>  // alarm
+#endif
 
 #include <climits>
 #include <cstdlib>
@@ -102,19 +104,27 @@ class MeteredMemFile : public CMemFile {
   std::map<BYTE*, SIZE_T> sizes_;
 };
 
+// Ends a runaway child of a death test; on Windows the test's own timeout
+// does.
+void StopAfterSeconds([[maybe_unused]] unsigned seconds) {
+#if !defined(_WIN32)
+  alarm(seconds);
+#endif
+}
+
 TEST(MemFileTest, AWriteFarPastTheEndFailsAtOnce) {
   // Growing one step at a time to such a position would take days; the
   // child is stopped long before.
   EXPECT_EXIT(
       {
-        alarm(20);
+        StopAfterSeconds(20);
         MeteredMemFile file(1024);
         file.Write("kept", 4);
         file.Seek(LLONG_MAX - 2, CFile::begin);
         file.Write("lost", 4);
         const bool refused = file.asked.size() == 1 && file.GetLength() == 4 &&
                              file.GetPosition() == static_cast<ULONGLONG>(LLONG_MAX - 2);
-        _exit(refused ? 0 : 1);
+        std::_Exit(refused ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

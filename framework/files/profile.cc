@@ -52,8 +52,8 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 
 }  // namespace
 
-int GetPrivateProfileInt(const std::string& section, const std::string& key, int default_value,
-                         const std::string& path) {
+int ReadProfileInt(const std::string& section, const std::string& key, int default_value,
+                   const std::string& path) {
   std::optional<std::string> text = ReadProfileText(path);
   if (!text) return default_value;
   std::optional<std::string> value = FindValue(*text, section, key);

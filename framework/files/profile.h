@@ -29,8 +29,8 @@ std::optional<std::string> ReadProfileText(const std::string& path);
 // gives `default_value`; a value that is not a plain decimal integer
 // (optional sign, digits, surrounding blanks) or does not fit 32 bits
 // gives 0.
-int GetPrivateProfileInt(const std::string& section, const std::string& key, int default_value,
-                         const std::string& path);
+int ReadProfileInt(const std::string& section, const std::string& key, int default_value,
+                   const std::string& path);
 
 }  // namespace devedu::framework
 

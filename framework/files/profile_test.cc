@@ -34,8 +34,7 @@ TEST_P(ProfileTest, ReadsLogLevel) {
   devedu::testing::ScratchFolder folder;
   std::string path = folder / "_system.dat";
   devedu::testing::WriteBytes(path, GetParam().file);
-  EXPECT_EQ(devedu::framework::GetPrivateProfileInt("System", "LogLevel", 0, path),
-            GetParam().expected);
+  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 0, path), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,11 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"[System]\n;LogLevel=7\nLogLevel=4\nLogLevel=8\n", 4}, ProfileCase{"", 0}));
 
 TEST(ProfileMissingTest, MissingFileOrKeyGivesTheDefault) {
-  EXPECT_EQ(devedu::framework::GetPrivateProfileInt("System", "LogLevel", 7, "/nonexistent/x.dat"),
-            7);
+  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, "/nonexistent/x.dat"), 7);
   devedu::testing::ScratchFolder folder;
   devedu::testing::WriteBytes(folder / "a.dat", "[System]\nOther=1\n");
-  EXPECT_EQ(devedu::framework::GetPrivateProfileInt("System", "LogLevel", 7, folder / "a.dat"), 7);
+  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"), 7);
 }
 
 constexpr char kLevelFive[] = "[System]\nLogLevel=5\n";
@@ -77,7 +75,7 @@ class ProfileSizeTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(ProfileSizeTest, AFileOverTheLimitReadsAsMissing) {
   devedu::testing::ScratchFolder folder;
   devedu::testing::WriteBytes(folder / "a.dat", LevelFiveOfSize(GetParam().size));
-  EXPECT_EQ(devedu::framework::GetPrivateProfileInt("System", "LogLevel", 7, folder / "a.dat"),
+  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"),
             GetParam().expected);
   std::optional<std::string> text = devedu::framework::ReadProfileText(folder / "a.dat");
   EXPECT_EQ(text.has_value(), GetParam().expected == 5);
@@ -89,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileSizeTest,
                                            SizeCase{devedu::framework::kProfileSizeLimit + 1, 7},
                                            SizeCase{4 * devedu::framework::kProfileSizeLimit, 7}));
 
-// GetPrivateProfileInt of `path` while a helper thread stands ready to be a
+// ReadProfileInt of `path` while a helper thread stands ready to be a
 // FIFO's writer: should the read wait for one, the helper hands it
 // kLevelFive and closes, so a read that waits gives 5 instead of hanging the
 // test.
@@ -110,7 +108,7 @@ int ReadWithAWriterStandingBy(const std::string& path) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
-  return devedu::framework::GetPrivateProfileInt("System", "LogLevel", 7, path);
+  return devedu::framework::ReadProfileInt("System", "LogLevel", 7, path);
 }
 
 struct NotAFileCase {
@@ -156,7 +154,7 @@ TEST(ProfileLinkTest, ALinkToASettingsFileIsRead) {
   devedu::testing::ScratchFolder folder;
   devedu::testing::WriteBytes(folder / "real.dat", kLevelFive);
   ASSERT_EQ(symlink((folder / "real.dat").c_str(), (folder / "a.dat").c_str()), 0);
-  EXPECT_EQ(devedu::framework::GetPrivateProfileInt("System", "LogLevel", 7, folder / "a.dat"), 5);
+  EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"), 5);
 }
 
 TEST(ProfileFaultTest, InjectedOpenAndReadFaultsGiveTheDefault) {
@@ -164,11 +162,9 @@ TEST(ProfileFaultTest, InjectedOpenAndReadFaultsGiveTheDefault) {
   devedu::testing::WriteBytes(folder / "a.dat", kLevelFive);
   for (auto point : {devedu::framework::FaultPoint::kOpen, devedu::framework::FaultPoint::kRead}) {
     devedu::framework::ScopedFault fault(point, EIO, 1);
-    EXPECT_EQ(devedu::framework::GetPrivateProfileInt("System", "LogLevel", 7, folder / "a.dat"),
-              7);
+    EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"), 7);
     EXPECT_EQ(devedu::framework::GetLastError(), EIO);
-    EXPECT_EQ(devedu::framework::GetPrivateProfileInt("System", "LogLevel", 7, folder / "a.dat"),
-              5);
+    EXPECT_EQ(devedu::framework::ReadProfileInt("System", "LogLevel", 7, folder / "a.dat"), 5);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "framework/base/last_error.h"
-#include "framework/files/share_mode.h"
+#include "framework/files/share_mode_posix.h"
 
 namespace devedu::framework {
 namespace {

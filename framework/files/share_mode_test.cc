@@ -1,4 +1,4 @@
-#include "framework/files/share_mode.h"
+#include "framework/files/share_mode_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>

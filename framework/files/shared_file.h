@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/files/file_handle.h"
+
 namespace devedu::framework {
 
 // Desired access (any combination; other bits are ignored).
@@ -53,13 +55,13 @@ class SharedFile {
   // False with the last error set. Consults FaultPoint::kRead.
   bool ReadAt(std::uint64_t offset, void* buffer, size_t length) const;
 
-  int descriptor() const { return fd_; }
+  FileHandle descriptor() const { return fd_; }
   // kAccessRead, kAccessWrite and kAccessExecute as asked for on opening.
   unsigned access() const { return access_; }
 
  private:
-  SharedFile(int fd, unsigned access) : fd_(fd), access_(access) {}
-  int fd_;
+  SharedFile(FileHandle fd, unsigned access) : fd_(fd), access_(access) {}
+  FileHandle fd_;
   unsigned access_;
 };
 

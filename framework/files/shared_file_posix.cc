@@ -6,7 +6,7 @@
 
 #include "framework/base/last_error.h"
 #include "framework/files/regular_file_posix.h"
-#include "framework/files/share_mode.h"
+#include "framework/files/share_mode_posix.h"
 #include "framework/files/shared_file.h"
 
 namespace devedu::framework {

@@ -24,7 +24,7 @@ std::unique_ptr<OutputFile> CreateTempFile(const std::string& folder, const std:
 // system) and syncs the folder of `to`, so that after a crash `to` names
 // either the old or the new file. False, with the last error set, when the
 // rename fails; both files are then as they were.
-bool ReplaceFile(const std::string& from, const std::string& to);
+bool RenameOverFile(const std::string& from, const std::string& to);
 
 }  // namespace devedu::framework
 

@@ -15,7 +15,7 @@ namespace {
 using devedu::framework::CreateTempFile;
 using devedu::framework::FaultPoint;
 using devedu::framework::GetLastError;
-using devedu::framework::ReplaceFile;
+using devedu::framework::RenameOverFile;
 using devedu::framework::ScopedFault;
 using devedu::testing::ReadBytes;
 using devedu::testing::ScratchFolder;
@@ -53,15 +53,15 @@ TEST(ReplaceFileTest, RenamesOverTheTargetOrLeavesBothAsTheyWere) {
   WriteBytes(folder / "new", "new");
   {
     ScopedFault fault(FaultPoint::kRename, EBUSY);
-    EXPECT_FALSE(ReplaceFile(folder / "new", folder / "target"));
+    EXPECT_FALSE(RenameOverFile(folder / "new", folder / "target"));
     EXPECT_EQ(GetLastError(), EBUSY);
   }
   EXPECT_EQ(ReadBytes(folder / "target"), "old");
   EXPECT_EQ(ReadBytes(folder / "new"), "new");
-  EXPECT_TRUE(ReplaceFile(folder / "new", folder / "target"));
+  EXPECT_TRUE(RenameOverFile(folder / "new", folder / "target"));
   EXPECT_EQ(ReadBytes(folder / "target"), "new");
   EXPECT_FALSE(std::filesystem::exists(folder / "new"));
-  EXPECT_FALSE(ReplaceFile(folder / "new", folder / "target"));
+  EXPECT_FALSE(RenameOverFile(folder / "new", folder / "target"));
   EXPECT_EQ(GetLastError(), ENOENT);
 }
 

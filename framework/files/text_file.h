@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/files/file_handle.h"
 #include "framework/files/share_mode.h"
 
 namespace devedu::framework {
@@ -31,8 +32,8 @@ class TextFile {
   bool Write(std::string_view text);
 
  private:
-  explicit TextFile(int fd) : fd_(fd) {}
-  int fd_;
+  explicit TextFile(FileHandle fd) : fd_(fd) {}
+  FileHandle fd_;
 };
 
 // Converts "\n" to "\r\n".

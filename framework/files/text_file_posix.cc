@@ -5,6 +5,7 @@
 
 #include "framework/base/last_error.h"
 #include "framework/files/regular_file_posix.h"
+#include "framework/files/share_mode_posix.h"
 #include "framework/files/text_file.h"
 
 namespace devedu::framework {

@@ -11,9 +11,8 @@
 #include "devedu/export.h"
 #include "devedu/types.h"
 
+// On Windows these are the system's own, from <windows.h>.
 #if !defined(_WIN32)
-// Elsewhere than on Windows, the platform's names; on Windows they are
-// <windows.h>'s own.
 using ULONGLONG = std::uint64_t;
 using SIZE_T = std::size_t;
 
