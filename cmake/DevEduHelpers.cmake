@@ -19,7 +19,10 @@
 include(CheckCXXCompilerFlag)
 # Windows programs and devedu.dll carry the C and C++ run-times and the
 # thread library inside, so none of mingw's run-time DLLs must travel along.
-set(DEVEDU_WIN32_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+# Every program and library of the build links them so.
+if(WIN32)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
 # Thread-local state (the last option valued, the last error) is read on hot
 # paths. TLS descriptors make each read a few instructions in a shared library
 # instead of a call to __tls_get_addr, and the library still loads with
@@ -84,7 +87,6 @@ function(devedu_assemble_libraries)
     # run-times and the thread library are linked in, so the DLL travels
     # alone. Only what DEVEDU_API marks is exported.
     set_target_properties(devedu PROPERTIES PREFIX "")
-    target_link_options(devedu PRIVATE ${DEVEDU_WIN32_STATIC_RUNTIME})
     return()
   endif()
   set_target_properties(devedu PROPERTIES
@@ -132,9 +134,6 @@ function(devedu_link_components target)
   set_property(TARGET ${target} APPEND PROPERTY DEVEDU_LINKED_COMPONENTS ${ARGN})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE Threads::Threads)
-  if(WIN32)
-    target_link_options(${target} PRIVATE ${DEVEDU_WIN32_STATIC_RUNTIME})
-  endif()
   # EVAL fixes the target's name now; a deferred call reads variables late.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
     CALL devedu_link_component_closure [[${target}]])")
@@ -147,6 +146,10 @@ function(devedu_test)
   cmake_parse_arguments(ARG "" "NAME"
     "SOURCES;POSIX_SOURCES;WIN32_SOURCES;COMPONENTS;LIBRARIES;LABELS" ${ARGN})
   devedu_pick_platform(SOURCES)
+  # A program whose tests all hold on other platforms only.
+  if(NOT ARG_SOURCES)
+    return()
+  endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   devedu_link_components(${ARG_NAME} ${ARG_COMPONENTS})
   target_compile_definitions(${ARG_NAME} PRIVATE DEVEDU_BUILDING_LIBRARY)
@@ -164,7 +167,6 @@ function(devedu_test)
     add_dependencies(tests_${label} ${ARG_NAME})
   endforeach()
   if(WIN32)
-    target_link_options(${ARG_NAME} PRIVATE ${DEVEDU_WIN32_STATIC_RUNTIME})
     # Under an emulator a hung test must not hold the whole run.
     list(APPEND properties TIMEOUT 120)
   endif()
@@ -175,7 +177,8 @@ endfunction()
 #   A test that fails when the test executable defines one of the symbols,
 #   each standing for a service the test must not have been linked with.
 function(devedu_test_links_without target)
-  if(NOT DEVEDU_BUILD_TESTS)
+  # The check reads an ELF executable's symbols.
+  if(NOT DEVEDU_BUILD_TESTS OR WIN32)
     return()
   endif()
   add_test(NAME ${target}_link_boundaries

@@ -15,6 +15,16 @@ FileMapping* MappingOf(HANDLE handle) {
   return handle == CFile::hFileNull ? nullptr : static_cast<FileMapping*>(handle);
 }
 
+// A caller's file HANDLE: the system's own on Windows, a descriptor
+// (HandleFromDescriptor) elsewhere.
+devedu::framework::FileHandle FileHandleOf(HANDLE file) {
+#if defined(_WIN32)
+  return file;
+#else
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(file));
+#endif
+}
+
 std::uint64_t Join(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
 
 std::unique_ptr<FileMapping> CreateMapping(const char* name, HANDLE file, DWORD protection,
@@ -23,8 +33,7 @@ std::unique_ptr<FileMapping> CreateMapping(const char* name, HANDLE file, DWORD 
     return FileMapping::ForSharedMemory(name ? name : "", protection, size);
   }
   if (!file) return nullptr;
-  const auto fd = static_cast<int>(reinterpret_cast<std::intptr_t>(file));
-  return FileMapping::ForDescriptor(fd, protection, size);
+  return FileMapping::ForDescriptor(FileHandleOf(file), protection, size);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 #include "devedu/types.h"
 #include "devedu/window.h"
 
+#if !defined(_WIN32)
+// On Windows the protections, view accesses and file handles are the
+// system's own.
+
 // Page protection of a mapping (CMemoryMappedFile::Open).
 constexpr DWORD PAGE_READONLY = 0x02;
 constexpr DWORD PAGE_READWRITE = 0x04;
@@ -40,6 +44,7 @@ constexpr DWORD FILE_MAP_ALL_ACCESS = 0xF001F;
 inline HANDLE HandleFromDescriptor(int fd) {
   return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd));
 }
+#endif  // !_WIN32
 
 // A mapping HANDLE (CMemoryMappedFile::Detach) names the library's mapping
 // object. Closes one the caller owns; FALSE for the null handle.
