@@ -12,6 +12,7 @@
 #include <string>
 
 #include "devedu/host.h"
+#include "framework/base/code_page_table.h"
 
 namespace devedu::framework {
 namespace {
@@ -66,31 +67,6 @@ class Converter {
   iconv_t handle_;
 };
 
-// One code page as the readers see it: its number and which bytes lead a
-// double-byte character. A table never changes once published; switching
-// the code page publishes another table, so a reader that loads the current
-// pointer once gets one whole code page.
-struct CodePage {
-  unsigned number;
-  std::array<bool, 256> lead_bytes;
-};
-
-// Code page 949 leads with 0x81-0xFE, the user-defined row 0xFE included,
-// which the system's converter rejects and so cannot reveal.
-constexpr std::array<bool, 256> LeadBytesOf949() {
-  std::array<bool, 256> table{};
-  for (int b = 0x81; b <= 0xFE; ++b) table[static_cast<size_t>(b)] = true;
-  return table;
-}
-
-constexpr CodePage kCodePage949{949, LeadBytesOf949()};
-
-// The published table, swapped with release and read with acquire. It is
-// constant-initialised, so it is ready before any static constructor runs.
-constinit std::atomic<const CodePage*> current_code_page{&kCodePage949};
-
-const CodePage& CurrentCodePage() { return *current_code_page.load(std::memory_order_acquire); }
-
 // A byte leads a double-byte character when it alone is an incomplete
 // sequence but followed by some byte makes a character.
 std::array<bool, 256> LeadBytesOf(const std::string& name) {
@@ -127,19 +103,6 @@ ThreadConverters& Converters() {
   return converters;
 }
 
-// The tables of the code pages switched to so far, by number. They are
-// never freed: readers may hold a pointer to any of them at any time, and a
-// process uses only a few code pages.
-struct KnownCodePages {
-  std::mutex mutex;
-  std::map<unsigned, const CodePage*> tables;
-};
-
-KnownCodePages& Known() {
-  static auto* known = new KnownCodePages;
-  return *known;
-}
-
 // Runs `converter` over `text`, replacing each undefined unit of
 // `unit_size` bytes with `replacement`.
 std::string ConvertLossy(Converter& converter, std::string_view text, size_t unit_size,
@@ -162,7 +125,16 @@ std::string ConvertLossy(Converter& converter, std::string_view text, size_t uni
 
 }  // namespace
 
-bool IsLeadByte(unsigned char byte) { return CurrentCodePage().lead_bytes[byte]; }
+bool SystemHasCodePage(unsigned code_page) {
+  iconv_t probe = iconv_open("UTF-16LE", IconvName(code_page).c_str());
+  if (probe == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(probe);
+  return true;
+}
+
+std::array<bool, 256> SystemLeadBytes(unsigned code_page) {
+  return LeadBytesOf(IconvName(code_page));
+}
 
 std::u16string AnsiToUtf16(std::string_view text) {
   static constexpr char kQuestion[] = {'?', '\0'};
@@ -194,30 +166,3 @@ std::string Utf8ToAnsi(std::string_view text) {
 }
 
 }  // namespace devedu::framework
-
-namespace devedu {
-
-// A code page is checked against the converter and its table built on the
-// first switch to it; later switches only publish that table again.
-bool SetAnsiCodePage(unsigned code_page) {
-  using framework::CodePage;
-  auto& known = framework::Known();
-  std::lock_guard lock(known.mutex);
-  auto it = known.tables.find(code_page);
-  if (it == known.tables.end()) {
-    std::string name = framework::IconvName(code_page);
-    iconv_t probe = iconv_open("UTF-16LE", name.c_str());
-    if (probe == reinterpret_cast<iconv_t>(-1)) return false;
-    iconv_close(probe);
-    const CodePage* table = code_page == 949
-                                ? &framework::kCodePage949
-                                : new CodePage{code_page, framework::LeadBytesOf(name)};
-    it = known.tables.emplace(code_page, table).first;
-  }
-  framework::current_code_page.store(it->second, std::memory_order_release);
-  return true;
-}
-
-unsigned GetAnsiCodePage() { return framework::CurrentCodePage().number; }
-
-}  // namespace devedu

@@ -7,52 +7,16 @@
 #include "devedu/host.h"
 #include "devedu/types.h"
 #include "framework/base/code_page.h"
+#include "framework/base/code_page_table.h"
 
 namespace devedu::framework {
 namespace {
-
-// One code page as the readers see it: its number and which bytes lead a
-// double-byte character. A table never changes once published; switching
-// the code page publishes another table, so a reader that loads the current
-// pointer once gets one whole code page.
-struct CodePage {
-  unsigned number;
-  std::array<bool, 256> lead_bytes;
-};
-
-// Code page 949 leads with 0x81-0xFE, the user-defined row 0xFE included.
-constexpr std::array<bool, 256> LeadBytesOf949() {
-  std::array<bool, 256> table{};
-  for (int b = 0x81; b <= 0xFE; ++b) table[static_cast<size_t>(b)] = true;
-  return table;
-}
-
-constexpr CodePage kCodePage949{949, LeadBytesOf949()};
-
-// The published table, swapped with release and read with acquire. It is
-// constant-initialised, so it is ready before any static constructor runs.
-constinit std::atomic<const CodePage*> current_code_page{&kCodePage949};
-
-const CodePage& CurrentCodePage() { return *current_code_page.load(std::memory_order_acquire); }
 
 std::array<bool, 256> LeadBytesOf(unsigned code_page) {
   std::array<bool, 256> table{};
   for (int b = 0x80; b <= 0xFF; ++b)
     table[static_cast<size_t>(b)] = ::IsDBCSLeadByteEx(code_page, static_cast<BYTE>(b)) != 0;
   return table;
-}
-
-// The tables of the code pages switched to so far, by number. They are
-// never freed: readers may hold a pointer to any of them at any time, and a
-// process uses only a few code pages.
-struct KnownCodePages {
-  std::mutex mutex;
-  std::map<unsigned, const CodePage*> tables;
-};
-
-KnownCodePages& Known() {
-  static auto* known = new KnownCodePages;
-  return *known;
 }
 
 // The system fills the holes of a code page with stand-ins where the
@@ -130,7 +94,11 @@ void EncodeUnit(unsigned code_page, char16_t unit, std::string& out) {
 
 }  // namespace
 
-bool IsLeadByte(unsigned char byte) { return CurrentCodePage().lead_bytes[byte]; }
+bool SystemHasCodePage(unsigned code_page) {
+  return code_page <= 0xFFFF && ::IsValidCodePage(code_page);
+}
+
+std::array<bool, 256> SystemLeadBytes(unsigned code_page) { return LeadBytesOf(code_page); }
 
 std::u16string AnsiToUtf16(std::string_view text) {
   const CodePage& code_page = CurrentCodePage();
@@ -167,27 +135,3 @@ std::string AnsiToUtf8(std::string_view text) { return Utf16ToUtf8(AnsiToUtf16(t
 std::string Utf8ToAnsi(std::string_view text) { return Utf16ToAnsi(Utf8ToUtf16(text)); }
 
 }  // namespace devedu::framework
-
-namespace devedu {
-
-// A code page is checked with the system and its table built on the first
-// switch to it; later switches only publish that table again.
-bool SetAnsiCodePage(unsigned code_page) {
-  using framework::CodePage;
-  auto& known = framework::Known();
-  std::lock_guard lock(known.mutex);
-  auto it = known.tables.find(code_page);
-  if (it == known.tables.end()) {
-    if (code_page > 0xFFFF || !::IsValidCodePage(code_page)) return false;
-    const CodePage* table = code_page == 949
-                                ? &framework::kCodePage949
-                                : new CodePage{code_page, framework::LeadBytesOf(code_page)};
-    it = known.tables.emplace(code_page, table).first;
-  }
-  framework::current_code_page.store(it->second, std::memory_order_release);
-  return true;
-}
-
-unsigned GetAnsiCodePage() { return framework::CurrentCodePage().number; }
-
-}  // namespace devedu

@@ -9,41 +9,12 @@
 #include "framework/base/last_error.h"
 #include "framework/files/file_mapping.h"
 #include "framework/files/named_shared_memory_posix.h"
+#include "framework/files/page_protection.h"
 #include "framework/files/share_mode.h"
 #include "framework/files/shared_file.h"
 
 namespace devedu::framework {
 namespace {
-
-// What a page protection lets views do.
-struct Protection {
-  bool valid = false;
-  bool write = false;  // shared writes reach the object
-  bool execute = false;
-};
-
-Protection Decode(std::uint32_t protection) {
-  switch (protection & 0xFF) {
-    case kPageReadOnly:
-    case kPageWriteCopy:
-      return {true, false, false};
-    case kPageReadWrite:
-      return {true, true, false};
-    case kPageExecuteRead:
-    case kPageExecuteWriteCopy:
-      return {true, false, true};
-    case kPageExecuteReadWrite:
-      return {true, true, true};
-    default:
-      return {};
-  }
-}
-
-// The file access a protection needs: reading always.
-unsigned AccessNeeded(const Protection& protection) {
-  return kAccessRead | (protection.write ? kAccessWrite : 0u) |
-         (protection.execute ? kAccessExecute : 0u);
-}
 
 template <typename Result>
 Result Fail(int error) {
@@ -79,7 +50,7 @@ std::string SharedMemoryName(const std::string& name) {
 std::unique_ptr<FileMapping> FileMapping::ForFile(int fd, unsigned file_access,
                                                   std::uint32_t protection, std::uint64_t size) {
   using Null = std::unique_ptr<FileMapping>;
-  const Protection decoded = Decode(protection);
+  const PageProtection decoded = DecodePageProtection(protection);
   if (!decoded.valid) return Fail<Null>(EINVAL);
   const unsigned needed = AccessNeeded(decoded);
   if ((file_access & needed) != needed) return Fail<Null>(EACCES);
@@ -116,7 +87,7 @@ std::unique_ptr<FileMapping> FileMapping::ForSharedMemory(const std::string& nam
                                                           std::uint32_t protection,
                                                           std::uint64_t size) {
   using Null = std::unique_ptr<FileMapping>;
-  if (!Decode(protection).valid) return Fail<Null>(EINVAL);
+  if (!DecodePageProtection(protection).valid) return Fail<Null>(EINVAL);
   if (name.empty()) {
     if (size == 0) return Fail<Null>(EINVAL);
     int fd = memfd_create("devedu-mapping", MFD_CLOEXEC);
@@ -150,7 +121,7 @@ FileMapping::~FileMapping() {
 }
 
 MappedView FileMapping::MapView(std::uint32_t access, std::uint64_t offset, size_t length) const {
-  const Protection protection = Decode(protection_);
+  const PageProtection protection = DecodePageProtection(protection_);
   // Only a copy access alone (executable or not) asks for a private copy;
   // with any write access the view is shared and its writes reach the object.
   const bool copy = (access & ~kFileMapExecute) == kFileMapCopy;

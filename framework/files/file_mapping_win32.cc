@@ -1,41 +1,12 @@
 #include "framework/base/last_error.h"
 #include "framework/files/file_mapping.h"
+#include "framework/files/page_protection.h"
 #include "framework/files/regular_file_win32.h"
 #include "framework/files/share_mode.h"
 #include "framework/files/shared_file.h"
 
 namespace devedu::framework {
 namespace {
-
-// What a page protection lets views do.
-struct Protection {
-  bool valid = false;
-  bool write = false;  // shared writes reach the object
-  bool execute = false;
-};
-
-Protection Decode(std::uint32_t protection) {
-  switch (protection & 0xFF) {
-    case kPageReadOnly:
-    case kPageWriteCopy:
-      return {true, false, false};
-    case kPageReadWrite:
-      return {true, true, false};
-    case kPageExecuteRead:
-    case kPageExecuteWriteCopy:
-      return {true, false, true};
-    case kPageExecuteReadWrite:
-      return {true, true, true};
-    default:
-      return {};
-  }
-}
-
-// The file access a protection needs: reading always.
-unsigned AccessNeeded(const Protection& protection) {
-  return kAccessRead | (protection.write ? kAccessWrite : 0u) |
-         (protection.execute ? kAccessExecute : 0u);
-}
 
 template <typename Result>
 Result Fail(int error) {
@@ -67,7 +38,7 @@ DWORD SystemProtection(std::uint32_t protection) { return protection & 0xFF; }
 std::unique_ptr<FileMapping> FileMapping::ForFile(FileHandle fd, unsigned file_access,
                                                   std::uint32_t protection, std::uint64_t size) {
   using Null = std::unique_ptr<FileMapping>;
-  const Protection decoded = Decode(protection);
+  const PageProtection decoded = DecodePageProtection(protection);
   if (!decoded.valid) return Fail<Null>(kErrorInvalidParameter);
   const unsigned needed = AccessNeeded(decoded);
   if ((file_access & needed) != needed) return Fail<Null>(kErrorAccessDenied);
@@ -78,7 +49,7 @@ std::unique_ptr<FileMapping> FileMapping::ForFile(FileHandle fd, unsigned file_a
 std::unique_ptr<FileMapping> FileMapping::ForDescriptor(FileHandle fd, std::uint32_t protection,
                                                         std::uint64_t size) {
   using Null = std::unique_ptr<FileMapping>;
-  const Protection decoded = Decode(protection);
+  const PageProtection decoded = DecodePageProtection(protection);
   if (!decoded.valid) return Fail<Null>(kErrorInvalidParameter);
   LARGE_INTEGER file_size{};
   if (!GetFileSizeEx(fd, &file_size)) {
@@ -106,7 +77,7 @@ std::unique_ptr<FileMapping> FileMapping::ForSharedMemory(const std::string& nam
                                                           std::uint32_t protection,
                                                           std::uint64_t size) {
   using Null = std::unique_ptr<FileMapping>;
-  const Protection decoded = Decode(protection);
+  const PageProtection decoded = DecodePageProtection(protection);
   if (!decoded.valid) return Fail<Null>(kErrorInvalidParameter);
   const std::wstring wide = WidePath(name);
   const wchar_t* object = name.empty() ? nullptr : wide.c_str();
@@ -140,7 +111,7 @@ std::unique_ptr<FileMapping> FileMapping::ForSharedMemory(const std::string& nam
 FileMapping::~FileMapping() { CloseHandle(fd_); }
 
 MappedView FileMapping::MapView(std::uint32_t access, std::uint64_t offset, size_t length) const {
-  const Protection protection = Decode(protection_);
+  const PageProtection protection = DecodePageProtection(protection_);
   const bool copy = (access & ~kFileMapExecute) == kFileMapCopy;
   const bool write = access & kFileMapWrite;
   const bool execute = access & kFileMapExecute;
