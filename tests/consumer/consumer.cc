@@ -8,13 +8,21 @@
 #include "devedu/devedu.h"
 #include "devedu/version.h"
 
-// `consumer crash`: an abort inside a guarded block with the crash report
+// `consumer crash`: a fault inside a guarded block with the crash report
 // as the process-wide filter, which writes crash_log.txt into the current
-// folder and ends the process. The library's own frames in that report are
+// folder and ends the process. On Windows, where abort() ends the process
+// without an exception for any filter to see, the fault is a write through
+// a null pointer, and the report is the guard's own filter (which runs on
+// the faulting stack, so the guard's frame is in the report). The library's own frames in that report are
 // named from the installed debugging information by the installed helper.
 [[noreturn]] void CrashWithReport() {
   devedu::SetUnhandledExceptionFilter(TQ_UT_ShowExceptionMessageFromUnhandledException);
+#if defined(_WIN32)
+  devedu::RunGuarded([] { *static_cast<volatile int*>(nullptr) = 1; },
+                     TQ_UT_ShowExceptionMessageFromUnhandledException);
+#else
   devedu::RunGuarded([] { std::abort(); }, nullptr);
+#endif
   std::exit(5);
 }
 
