@@ -13,8 +13,9 @@
 // folder and ends the process. On Windows, where abort() ends the process
 // without an exception for any filter to see, the fault is a write through
 // a null pointer, and the report is the guard's own filter (which runs on
-// the faulting stack, so the guard's frame is in the report). The library's own frames in that report are
-// named from the installed debugging information by the installed helper.
+// the faulting stack, so the guard's frame is in the report). The library's
+// own frames in that report are named from the installed debugging
+// information (by the installed helper on Linux, by dbghelp on Windows).
 [[noreturn]] void CrashWithReport() {
   devedu::SetUnhandledExceptionFilter(TQ_UT_ShowExceptionMessageFromUnhandledException);
 #if defined(_WIN32)
