@@ -42,8 +42,9 @@ std::string ProgramName() {
 std::string Key(const std::string& function) { return std::string(kTarget) + ";" + function; }
 
 // The caller imports HookTargetAnswer by name and HookTargetByOrdinal by
-// ordinal alone: each is redirected in its import address table, the hook
-// answers the target's own function, and unhooking puts it back.
+// ordinal alone: each is redirected in its import address table, named by
+// name or by ordinal; the hook answers the target's own function, and
+// unhooking puts it back.
 TEST(ApiHookWin32Test, RedirectsALibrarysImportByNameAndByOrdinalUntilUnhooked) {
   const std::string ordinal = std::to_string(kHookTargetOrdinal);
   struct Import {
@@ -58,6 +59,9 @@ TEST(ApiHookWin32Test, RedirectsALibrarysImportByNameAndByOrdinalUntilUnhooked) 
        kHookTargetAnswer},
       {ordinal.c_str(), Exported(MAKEINTRESOURCEA(kHookTargetOrdinal)), ReplacementByOrdinal,
        HookCallerNowByOrdinal, kHookTargetByOrdinal},
+      // HookTargetAnswer's ordinal (hook_target.def), though imported by name.
+      {"1", Exported("HookTargetAnswer"), ReplacementAnswer, HookCallerNowAnswer,
+       kHookTargetAnswer},
   };
   for (const Import& import : imports) {
     SCOPED_TRACE(import.function);
