@@ -1,40 +1,20 @@
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "devedu/winint.h"
 #include "framework/base/last_error.h"
+#include "framework/files/file_mapping.h"
 #include "framework/testing/test_support.h"
+#include "winint/memory_mapped_file_test_support.h"
 
 namespace {
 
-using devedu::testing::MessageBoxCapture;
-
-class MemoryMappedFileTest : public ::testing::Test {
- protected:
-  // Shared memory of `size` bytes under the test's name, read and written.
-  BOOL OpenShared(CMemoryMappedFile& file, DWORD size) {
-    return file.Open(name_.c_str(), INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, size, 0,
-                     FILE_MAP_WRITE, 0, 0);
-  }
-  static std::string Text(CMemoryMappedFile& file, UINT length) {
-    file.Seek(0, CFile::begin);
-    std::string text(length, '\0');
-    text.resize(file.ReadFile(text.data(), length));
-    return text;
-  }
-  std::string name_ = "devedu-test/mmf-" + std::to_string(getpid());
-  MessageBoxCapture boxes_;
-};
+using devedu::testing::CloseFileHandle;
+using devedu::testing::MemoryMappedFileTest;
+using devedu::testing::OpenFileHandle;
 
 TEST_F(MemoryMappedFileTest, TwoObjectsOfOneNameShareTheirBytes) {
   CMemoryMappedFile creator;
@@ -46,25 +26,6 @@ TEST_F(MemoryMappedFileTest, TwoObjectsOfOneNameShareTheirBytes) {
   EXPECT_EQ(std::memcmp(static_cast<BYTE*>(opener), "quote", 5), 0);
   EXPECT_EQ(opener.GetBufferPtr(CFile::bufferCheck), 0u);
   EXPECT_TRUE(boxes_.texts().empty());
-}
-
-TEST_F(MemoryMappedFileTest, AnotherProcessOpeningTheNameSeesTheSameMemory) {
-  CMemoryMappedFile creator;
-  ASSERT_TRUE(OpenShared(creator, 4096));
-  creator.WriteFile("ready", 5);
-  pid_t child = fork();
-  if (child == 0) {
-    CMemoryMappedFile opener;
-    bool ok = OpenShared(opener, 4096) && Text(opener, 5) == "ready";
-    opener.Seek(0, CFile::begin);
-    if (ok) opener.WriteFile("reply", 5);
-    _exit(ok ? 0 : 1);  // no destructors: the parent's object is the creator
-  }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(Text(creator, 5), "reply");
 }
 
 TEST_F(MemoryMappedFileTest, AViewWithAllAccessWritesTheSharedMemoryAndTheFile) {
@@ -79,31 +40,16 @@ TEST_F(MemoryMappedFileTest, AViewWithAllAccessWritesTheSharedMemoryAndTheFile) 
   devedu::testing::ScratchFolder folder;
   const std::string path = folder / "orders.dat";
   devedu::testing::WriteBytes(path, std::string(16, '.'));
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
+  HANDLE handle = OpenFileHandle(path);
+  ASSERT_NE(handle, nullptr);
   {
     CMemoryMappedFile file;
-    ASSERT_TRUE(file.Open(nullptr, HandleFromDescriptor(fd), PAGE_READWRITE, 0, 0, 0,
-                          FILE_MAP_ALL_ACCESS, 0, 0));
+    ASSERT_TRUE(file.Open(nullptr, handle, PAGE_READWRITE, 0, 0, 0, FILE_MAP_ALL_ACCESS, 0, 0));
     file.WriteFile("ask", 3);
   }
-  close(fd);
+  CloseFileHandle(handle);
   EXPECT_EQ(devedu::testing::ReadBytes(path), "ask" + std::string(13, '.'));
   EXPECT_TRUE(boxes_.texts().empty());
-}
-
-TEST_F(MemoryMappedFileTest, ANamePlantedForOthersToReadIsNotOpened) {
-  const std::string object =
-      "/" + name_.substr(0, name_.find('/')) + "_" + name_.substr(name_.find('/') + 1);
-  const int planted = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-  ASSERT_GE(planted, 0);
-  ASSERT_EQ(ftruncate(planted, 4096), 0);
-  ASSERT_EQ(fchmod(planted, 0666), 0);
-  CMemoryMappedFile file;
-  EXPECT_FALSE(OpenShared(file, 4096));
-  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Unable to open shared file\n"});
-  close(planted);
-  shm_unlink(object.c_str());
 }
 
 TEST_F(MemoryMappedFileTest, DetachThenAttachMapsTheSameMapping) {
@@ -139,34 +85,31 @@ TEST_F(MemoryMappedFileTest, ReadsAndWritesPastTheViewAreCutAtItsEnd) {
 TEST_F(MemoryMappedFileTest, AFileMappingWritesReachTheFileAndFlushStopsAtTheEnd) {
   devedu::testing::ScratchFolder folder;
   const std::string path = folder / "shared.dat";
-  devedu::testing::WriteBytes(path, std::string(8192, '.'));
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
+  // The view starts at the second page (a view's offset is a whole page).
+  const DWORD page = static_cast<DWORD>(devedu::framework::PageSize());
+  devedu::testing::WriteBytes(path, std::string(2 * page, '.'));
+  HANDLE handle = OpenFileHandle(path);
+  ASSERT_NE(handle, nullptr);
   {
     CTQMMF file;
-    ASSERT_TRUE(file.Open(nullptr, HandleFromDescriptor(fd), PAGE_READWRITE, 0, 0, 0,
-                          FILE_MAP_WRITE, 0, 4096));
-    close(fd);  // the mapping keeps its own
-    EXPECT_EQ(file.GetLength(), 4096u);
+    ASSERT_TRUE(file.Open(nullptr, handle, PAGE_READWRITE, 0, 0, 0, FILE_MAP_WRITE, 0, page));
+    CloseFileHandle(handle);  // the mapping keeps its own
+    EXPECT_EQ(file.GetLength(), page);
     file.WriteFile("page two", 8);
     // Flush reports through the last error: an offset at the end must not
     // reach the system at all.
     devedu::framework::SetLastError(-7);
-    file.Flush(4096, 1);
+    file.Flush(page, 1);
     EXPECT_EQ(devedu::framework::GetLastError(), -7);
     file.Flush(0, 0);
     EXPECT_EQ(devedu::framework::GetLastError(), 0);
   }
-  EXPECT_EQ(devedu::testing::ReadBytes(path).substr(4096, 10), "page two..");
+  EXPECT_EQ(devedu::testing::ReadBytes(path).substr(page, 10), "page two..");
   EXPECT_TRUE(boxes_.texts().empty());
 }
 
 TEST_F(MemoryMappedFileTest, FailuresAreShownWithTheirMessages) {
-  auto descriptors = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                         std::filesystem::directory_iterator());
-  };
-  const auto before = descriptors();
+  const long before = devedu::testing::OpenHandleCount();
   {
     CMemoryMappedFile file;
     EXPECT_FALSE(
@@ -179,7 +122,7 @@ TEST_F(MemoryMappedFileTest, FailuresAreShownWithTheirMessages) {
     EXPECT_EQ(static_cast<BYTE*>(file), nullptr);
     EXPECT_TRUE(file.UnmapViewOfFile());
   }
-  EXPECT_EQ(descriptors(), before);
+  EXPECT_EQ(devedu::testing::OpenHandleCount(), before);
   EXPECT_EQ(boxes_.texts(), (std::vector<std::string>{
                                 "Unable to open shared file\n", "Unable to open shared file\n",
                                 "Unable to map view of a file", "Unable to map view of a file"}));

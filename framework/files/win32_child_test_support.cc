@@ -100,18 +100,23 @@ TEST(Win32ChildProcess, Act) {
   const std::string verb = devedu::testing::Variable("DEVEDU_CHILD_ACTION");
   if (verb.empty()) GTEST_SKIP() << "runs only as the second process of another test";
   const std::string path = devedu::testing::Variable("DEVEDU_CHILD_PATH");
-  if (verb == "hold-file") {
+  const std::string text = devedu::testing::Variable("DEVEDU_CHILD_TEXT");
+  if (verb == "hold-file" || verb == "expect-file") {
     auto file = fw::SharedFile::OpenExisting(
         path, std::stoul(devedu::testing::Variable("DEVEDU_CHILD_ACCESS")),
         std::stoul(devedu::testing::Variable("DEVEDU_CHILD_SHARE")));
     ASSERT_TRUE(file) << fw::GetLastError();
+    if (verb == "expect-file") {
+      std::string start(text.size(), '\0');
+      ASSERT_TRUE(file->ReadAt(0, start.data(), start.size())) << fw::GetLastError();
+      ASSERT_EQ(start, text);  // ends before signalling: the test sees it not ready
+    }
     HoldUntilReleased();
   } else if (verb == "write-mapping") {
     auto mapping = fw::FileMapping::ForSharedMemory(path, fw::kPageReadWrite, 4096);
     ASSERT_TRUE(mapping) << fw::GetLastError();
     const fw::MappedView view = mapping->MapView(fw::kFileMapWrite, 0, 0);
     ASSERT_TRUE(view);
-    const std::string text = devedu::testing::Variable("DEVEDU_CHILD_TEXT");
     std::memcpy(view.address, text.c_str(), text.size() + 1);
     HoldUntilReleased();
     fw::UnmapView(view);

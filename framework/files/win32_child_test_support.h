@@ -13,10 +13,11 @@
 namespace devedu::testing {
 
 // What the second process does (DEVEDU_CHILD_ACTION): opens `path` with
-// SharedFile::OpenExisting(`access`, `share`), or creates the shared
+// SharedFile::OpenExisting(`access`, `share`) and holds it, or does that
+// and first checks that the file starts with `text`, or creates the shared
 // memory `path` and writes `text` at its start.
 struct ChildAction {
-  std::string verb;  // "hold-file" or "write-mapping"
+  std::string verb;  // "hold-file", "expect-file" or "write-mapping"
   std::string path;
   unsigned long access = 0;
   unsigned long share = 0;

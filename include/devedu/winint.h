@@ -158,6 +158,12 @@ class DEVEDU_API CTQMMF : public CMemoryMappedFile {
 // that reads as a non-zero number (atoi) finds nothing, so HookAPI answers
 // null and UnhookAPI FALSE.
 //
+// On Windows dllName is a DLL name the loader knows ("kernel32.dll"), the
+// slots are the entries of each module's import address table for that DLL,
+// and a funcName that reads as a non-zero number names an export by ordinal
+// (its low 16 bits), found whether the module imports it by name or by
+// ordinal.
+//
 // Slots the dynamic linker has not bound yet (lazy binding) are rewritten
 // too, and slots it made read-only (RELRO) are opened for the write and
 // closed again. Only modules loaded at the time of the call are patched; a

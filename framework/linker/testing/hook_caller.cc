@@ -8,6 +8,7 @@ extern "C" {
 
 int HOOK_CALLER_NAME(HOOK_CALLER, Answer)() { return HookTargetAnswer(); }
 int HOOK_CALLER_NAME(HOOK_CALLER, Other)() { return HookTargetOther(); }
+int HOOK_CALLER_NAME(HOOK_CALLER, ByOrdinal)() { return HookTargetByOrdinal(); }
 HookFunction HOOK_CALLER_NAME(HOOK_CALLER, AnswerAddress)() { return &HookTargetAnswer; }
 
 }  // extern "C"

@@ -6,5 +6,6 @@ extern "C" {
 int HookTargetAnswer() { return kHookTargetAnswer; }
 int HookTargetOther() { return kHookTargetOther; }
 int HookTargetUnused() { return 0; }
+int HookTargetByOrdinal() { return kHookTargetByOrdinal; }
 
 }  // extern "C"

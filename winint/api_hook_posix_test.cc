@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "framework/linker/library_function.h"
 #include "framework/linker/testing/hook_libraries.h"
 #include "framework/testing/sanitizers.h"
+#include "winint/api_hook_test_support.h"
 
 namespace {
 
@@ -32,25 +32,8 @@ int ReplacementOther() { return kReplacementOther; }
 
 PROC AsProc(HookFunction function) { return reinterpret_cast<PROC>(function); }
 
-using ModuleNames = std::set<std::string>;
-
-// The hook with its records in view.
-class RecordingHook : public CTQAPIHook {
- public:
-  using CTQAPIHook::m_mapHookedModules;
-  using CTQAPIHook::m_mapNewProcs;
-
-  ModuleNames ModulesOf(const std::string& key) const {
-    ModuleNames names;
-    auto record = m_mapHookedModules.find(key);
-    if (record == m_mapHookedModules.end()) return names;
-    for (const auto& [name, flag] : record->second) {
-      EXPECT_EQ(flag, 1) << name;
-      names.insert(name);
-    }
-    return names;
-  }
-};
+using devedu::testing::ModuleNames;
+using devedu::testing::RecordingHook;
 
 // HookTargetAnswer as the target library defines it, whatever the
 // program's own slot holds meanwhile.
