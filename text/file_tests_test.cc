@@ -22,10 +22,14 @@ constexpr int kConflict = 6800;     // ERROR_TRANSACTIONAL_CONFLICT
 constexpr int kInterrupted = 6800;  // the only one there
 // A folder asked for below a file: the system finds no path.
 constexpr int kFileAboveTheFolder = fw::kErrorPathNotFound;
+// The tick count the wait is measured in advances in steps of up to 16 ms
+// there: two seconds of ticks may be that much shorter on another clock.
+constexpr std::chrono::milliseconds kTickStep{16};
 #else
 constexpr int kConflict = EAGAIN;
 constexpr int kInterrupted = EINTR;
 constexpr int kFileAboveTheFolder = ENOTDIR;
+constexpr std::chrono::milliseconds kTickStep{0};
 #endif
 
 class FileTestsTest : public ::testing::Test {
@@ -67,7 +71,7 @@ TEST_F(FileTestsTest, GivesUpAfterTwoSeconds) {
   auto started = std::chrono::steady_clock::now();
   EXPECT_FALSE(FILEEXISTS(file_.c_str()));
   auto waited = std::chrono::steady_clock::now() - started;
-  EXPECT_GE(waited, std::chrono::milliseconds(2000));
+  EXPECT_GE(waited, std::chrono::milliseconds(2000) - kTickStep);
   EXPECT_LT(waited, std::chrono::seconds(10));
 }
 
