@@ -7,10 +7,11 @@ devedu_component(NAME crash_report SOURCES
   DEPENDS framework_base framework_files framework_debug)
 
 devedu_test(NAME crash_report_tests SOURCES
+  crash_report_test.cc
   exception_trace_test.cc
   tq_exception_test.cc
   POSIX_SOURCES
-  crash_report_test.cc
+  crash_report_posix_test.cc
   WIN32_SOURCES
   crash_report_win32_test.cc
   COMPONENTS crash_report securefile)

@@ -1,7 +1,9 @@
 #include "foundation/module_settings.h"
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -21,11 +23,29 @@ using devedu::testing::ReadBytes;
 using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
 
+struct SettingsPathCase {
+  const char* executable;
+  const char* settings;
+};
+
+#if defined(_WIN32)
+constexpr SettingsPathCase kSettingsPaths[] = {
+    {"C:\\client\\bin\\host.exe", "C:\\client\\bin\\_system.dat"},
+    {"C:\\host.exe", "C:\\_system.dat"},
+    {"host.exe", "\\_system.dat"},
+};
+#else
+constexpr SettingsPathCase kSettingsPaths[] = {
+    {"/opt/client/bin/host", "/opt/client/bin/_system.dat"},
+    {"/host", "/_system.dat"},
+    {"host", "/_system.dat"},
+};
+#endif
+
 TEST(ModuleSettingsTest, SettingsFileSitsBesideTheExecutable) {
-  EXPECT_EQ(devedu::foundation::SettingsFilePath("/opt/client/bin/host"),
-            "/opt/client/bin/_system.dat");
-  EXPECT_EQ(devedu::foundation::SettingsFilePath("/host"), "/_system.dat");
-  EXPECT_EQ(devedu::foundation::SettingsFilePath("host"), "/_system.dat");
+  for (const SettingsPathCase& c : kSettingsPaths) {
+    EXPECT_EQ(devedu::foundation::SettingsFilePath(c.executable), c.settings) << c.executable;
+  }
 }
 
 TEST(ModuleSettingsTest, ModulePathIsTheExecutableFolderWithASlash) {
@@ -112,18 +132,21 @@ TEST_P(UnreadableSettingsTest, HostLoadsAtOnceWithLevelZero) {
   EXPECT_EQ(LevelsWritten(logs.path()), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnreadableSettingsTest,
-    ::testing::Values(
-        UnreadableSettingsCase{
-            "FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
-        UnreadableSettingsCase{
-            "link to /dev/zero",
-            [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
-        UnreadableSettingsCase{"larger than 1 MiB", [](const std::string& path) {
-                                 std::string text = "[System]\r\nLogLevel=5\r\n";
-                                 text.resize(devedu::framework::kProfileSizeLimit + 1, '\n');
-                                 WriteBytes(path, text);
-                               }}));
+const UnreadableSettingsCase kUnreadableSettings[] = {
+#if !defined(_WIN32)
+    // Only POSIX systems let a test plant these without privileges.
+    {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    {"link to /dev/zero",
+     [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+#endif
+    {"larger than 1 MiB",
+     [](const std::string& path) {
+       std::string text = "[System]\r\nLogLevel=5\r\n";
+       text.resize(devedu::framework::kProfileSizeLimit + 1, '\n');
+       WriteBytes(path, text);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsTest, ::testing::ValuesIn(kUnreadableSettings));
 
 }  // namespace

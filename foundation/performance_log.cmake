@@ -11,9 +11,10 @@ devedu_component(NAME performance_log SOURCES
 
 devedu_test(NAME performance_log_tests SOURCES
   performance_log_ring_test.cc
+  performance_log_test.cc
   performance_log_timing_test.cc
   POSIX_SOURCES
-  performance_log_test.cc
+  performance_log_posix_test.cc
   script_output_test.cc
   WIN32_SOURCES
   script_output_win32_test.cc

@@ -1,12 +1,9 @@
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -15,6 +12,7 @@
 
 #include "devedu/tq_ut.h"
 #include "foundation/performance_log.h"
+#include "foundation/testing/performance_log_fixture.h"
 #include "framework/base/fault_injection.h"
 #include "framework/base/last_error.h"
 #include "framework/files/text_file.h"
@@ -22,26 +20,12 @@
 
 namespace {
 
-using devedu::framework::LocalTime;
 using devedu::framework::ScopedFixedClock;
+using devedu::testing::kTodaysPerformanceLog;
+using devedu::testing::PerformanceLogTest;
 using devedu::testing::ReadBytes;
 using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
-
-constexpr LocalTime kMorning{2026, 3, 5, 9, 8, 7, 6};
-constexpr char kTodaysName[] = "TQPSM_20260305.log";
-
-class PerformanceLogTest : public ::testing::Test {
- protected:
-  PerformanceLogTest() { TQ_UT_PSM_Init(folder_.path().c_str()); }
-  ~PerformanceLogTest() override { devedu::foundation::SetPerformanceLogWriteObserver(nullptr); }
-
-  std::string TodaysFile() const { return folder_ / kTodaysName; }
-  std::string Contents() const { return ReadBytes(TodaysFile()); }
-
-  ScratchFolder folder_;
-  ScopedFixedClock clock_{kMorning};
-};
 
 TEST_F(PerformanceLogTest, WritesStampedLinesInTextMode) {
   TQ_UT_PSM_Log("a=%d", 5);
@@ -115,43 +99,6 @@ TEST_F(PerformanceLogTest, AFileThatCannotBeOpenedKeepsTheLines) {
   EXPECT_EQ(devedu::framework::GetLastError(), 0);
 }
 
-// Collects 200 lines of about 1 KiB and writes them under a file size
-// limit of 10 KiB, then without it. Returns 0 when the first write failed
-// with EFBIG and the second wrote all 200 lines, whole and in order, after
-// the part of the failed write that reached the file. Runs in a child
-// process: the limit and the signal it raises are the process's.
-int WriteThroughAFileSizeLimit(const std::string& file) {
-  const std::string line(1000, 'y');
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  rlimit small = limit;
-  small.rlim_cur = 10 * 1024;
-  if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
-  for (int i = 0; i < 200; ++i) TQ_UT_PSM_LogS(line.c_str());
-  TQ_UT_PSM_Write();
-  const int code = devedu::framework::GetLastError();
-  setrlimit(RLIMIT_FSIZE, &limit);
-  TQ_UT_PSM_Write();
-  std::string all;
-  for (int i = 0; i < 200; ++i) all += "09:08:07.006 " + line + "\r\n";
-  const std::string whole = ReadBytes(file);
-  const bool complete = whole.size() <= 10 * 1024 + all.size() && whole.ends_with(all);
-  std::fprintf(stderr, "code %d, file %zu bytes, complete %d\n", code, whole.size(), complete);
-  return code == EFBIG && complete ? 0 : 1;
-}
-
-TEST_F(PerformanceLogTest, AFailedWriteKeepsTheLinesItCouldNotWrite) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        int result = WriteThroughAFileSizeLimit(TodaysFile());
-        std::filesystem::remove_all(folder_.path());  // exit skips the fixture
-        std::exit(result);
-      },
-      ::testing::ExitedWithCode(0), "code");
-}
-
 // Before the first init there is no file: a write does nothing, and the
 // init discards what was collected.
 int WriteBeforeInit(const std::string& folder) {
@@ -161,7 +108,7 @@ int WriteBeforeInit(const std::string& folder) {
   TQ_UT_PSM_Init(folder.c_str());
   TQ_UT_PSM_LogS("after init");
   TQ_UT_PSM_Write();
-  return ReadBytes(folder + "/" + kTodaysName) == "09:08:07.006 after init\r\n" ? 0 : 2;
+  return ReadBytes(folder + "/" + kTodaysPerformanceLog) == "09:08:07.006 after init\r\n" ? 0 : 2;
 }
 
 TEST(PerformanceLogBeforeInitTest, WriteDoesNothing) {
@@ -169,9 +116,11 @@ TEST(PerformanceLogBeforeInitTest, WriteDoesNothing) {
   EXPECT_EXIT(
       {
         ScratchFolder folder;
-        ASSERT_EQ(chdir(folder.path().c_str()), 0);  // where a nameless file would land
-        ScopedFixedClock clock(kMorning);
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());  // where a nameless file would land
+        ScopedFixedClock clock(devedu::testing::kPerformanceLogMorning);
         int result = WriteBeforeInit(folder.path());
+        std::filesystem::current_path(previous);  // Windows removes no current folder
         std::filesystem::remove_all(folder.path());
         std::exit(result);
       },
@@ -204,7 +153,10 @@ TEST_P(PerformanceLogPruneTest, KeepsTheNineNewestOlderFilesAndToday) {
   for (const char* kept : {"tqpsm_20260305.LOG", "TQDebug_20260101.log", "TQPSM_20200101.log"}) {
     EXPECT_TRUE(std::filesystem::exists(folder_ / kept)) << kept;
   }
-  EXPECT_FALSE(std::filesystem::exists(TodaysFile()));  // Init does not create it
+  // Init does not create it. Listed, not looked up: where names are matched
+  // without regard to case, the file in another case answers to its name.
+  const std::vector<std::string> entries = devedu::testing::EntriesOf(folder_.path());
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), kTodaysPerformanceLog), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PerformanceLogPruneTest,

@@ -45,14 +45,28 @@ TEST_P(ElapsedTest, DividesByTheTruncatedDivisor) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ElapsedTest, ::testing::ValuesIn(kElapsedCases));
 
+// The system's performance-counter frequency: the monotonic clock counts
+// nanoseconds; Windows reports its counter's own rate (10 MHz under wine).
+LONGLONG SystemCounterFrequency() {
+#if defined(_WIN32)
+  LARGE_INTEGER frequency{};
+  ::QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart;
+#else
+  return 1000000000LL;
+#endif
+}
+
 TEST(PerformanceTimingTest, StartAndEndFillTheRecord) {
   tagTQUTPSM timing{0, 0, 0};
   ASSERT_NE(TQ_UT_PSM_Start(&timing), 0);
-  EXPECT_EQ(timing.llFrequency, 1000000000LL);
+  const LONGLONG frequency = SystemCounterFrequency();
+  ASSERT_GE(frequency, 1000000);
+  EXPECT_EQ(timing.llFrequency, frequency);
   EXPECT_GT(timing.llStart, 0);
   LONGLONG elapsed = TQ_UT_PSM_End(&timing);
   EXPECT_GE(timing.llEnd, timing.llStart);
-  EXPECT_EQ(elapsed, (timing.llEnd - timing.llStart) / 1000);
+  EXPECT_EQ(elapsed, (timing.llEnd - timing.llStart) / (frequency / 1000000));
 }
 
 TEST(PerformanceTimingTest, NullRecordGivesZero) {

@@ -9,4 +9,5 @@ devedu_test(NAME process_utilities_tests POSIX_SOURCES
   process_utilities_test.cc
   WIN32_SOURCES
   last_modal_popup_win32_test.cc
+  process_utilities_win32_test.cc
   COMPONENTS process_utilities)

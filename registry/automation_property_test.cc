@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
+
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "devedu/automation.h"
+#include "devedu/exception.h"
 #include "devedu/tq_ut.h"
 #include "framework/automation/testing/test_object.h"
 #include "framework/base/fault_injection.h"
+#include "framework/debug/exception_code.h"
 #include "framework/debug/test_faults.h"
 #include "framework/testing/test_support.h"
 
@@ -193,11 +200,33 @@ TEST_F(AutomationPropertyTest, NameCallsLetExceptionsThrough) {
   EXPECT_THROW(TQ_UT_Safe_SetName(&object_, nullptr), std::runtime_error);
 }
 
+// Runs `call` in a death-test child, which then leaves with code 0 unless
+// the call ended it. On Windows the process ends by the object's access
+// violation with its code as the exit code: the filter ends it at once,
+// where the system would start the crash debugger, which may wait for
+// someone to answer it.
+#if defined(_WIN32)
+DWORD EndTheProcess(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
+const auto kEndedByTheFault =
+    ::testing::ExitedWithCode(static_cast<int>(devedu::framework::kExceptionAccessViolation));
+#else
+const auto kEndedByTheFault = [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status); };
+#endif
+
+template <typename Call>
+[[noreturn]] void RunToTheEnd(Call call) {
+#if defined(_WIN32)
+  devedu::SetUnhandledExceptionFilter(EndTheProcess);
+#endif
+  call();
+  std::exit(0);
+}
+
 TEST_F(AutomationPropertyTest, NameCallsLetFaultsThrough) {
   object_.AddMethod(u"Name", Faults);
   CString name;
-  EXPECT_DEATH(TQ_UT_Safe_GetName(&object_, name), "");
-  EXPECT_DEATH(TQ_UT_Safe_SetName(&object_, nullptr), "");
+  EXPECT_EXIT(RunToTheEnd([&] { TQ_UT_Safe_GetName(&object_, name); }), kEndedByTheFault, "");
+  EXPECT_EXIT(RunToTheEnd([&] { TQ_UT_Safe_SetName(&object_, nullptr); }), kEndedByTheFault, "");
 }
 
 TEST_F(AutomationPropertyTest, FireMethodPassesTheArgumentsAndStoresTheResult) {

@@ -1,7 +1,5 @@
 // File and folder existence tests that wait out a transient conflict on the
 // name, and creation of a folder with every missing folder above it.
-#include <cerrno>
-
 #include "devedu/text_conversions.h"
 #include "framework/base/last_error.h"
 #include "framework/base/tick_count.h"
@@ -41,7 +39,7 @@ BOOL FILEEXISTS(const char* path) { return PathIs(path, fw::PathKind::kFile); }
 BOOL DIRECTORYEXISTS(const char* path) { return PathIs(path, fw::PathKind::kDirectory); }
 
 int CREATEDIRECTORYS(const char* path) {
-  if (path == nullptr) return EINVAL;
+  if (path == nullptr) return fw::kErrorInvalidParameter;
   if (DIRECTORYEXISTS(path)) return 0;
   return fw::CreateDirectories(path);
 }

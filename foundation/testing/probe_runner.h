@@ -17,9 +17,17 @@ namespace devedu::testing {
 // killed at `time_limit` because loading or logging hung).
 inline int RunLogLevelProbe(const std::string& host_folder, const std::string& log_folder,
                             std::chrono::milliseconds time_limit = std::chrono::seconds(30)) {
-  std::filesystem::path copy = std::filesystem::path(host_folder) / "probe";
-  std::filesystem::copy_file(DEVEDU_LOG_LEVEL_PROBE, copy,
+  const std::filesystem::path probe = DEVEDU_LOG_LEVEL_PROBE;
+#if defined(_WIN32)
+  // The system loads a program's libraries from the program's own folder.
+  const std::filesystem::path copy = std::filesystem::path(host_folder) / "probe.exe";
+  std::filesystem::copy_file(probe.parent_path() / "devedu.dll",
+                             std::filesystem::path(host_folder) / "devedu.dll",
                              std::filesystem::copy_options::overwrite_existing);
+#else
+  const std::filesystem::path copy = std::filesystem::path(host_folder) / "probe";
+#endif
+  std::filesystem::copy_file(probe, copy, std::filesystem::copy_options::overwrite_existing);
   framework::ChildOptions options;
   options.time_limit = time_limit;
   std::optional<framework::ChildOutcome> outcome =

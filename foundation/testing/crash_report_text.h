@@ -1,0 +1,35 @@
+// What the crash-report tests compare against: the report's separator, the
+// box's text, and the report split into its lines.
+#ifndef DEVEDU_FOUNDATION_TESTING_CRASH_REPORT_TEXT_H_
+#define DEVEDU_FOUNDATION_TESTING_CRASH_REPORT_TEXT_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace devedu::testing {
+
+inline constexpr char kSeparator[] =
+    "------------------------------------------------------------------";
+inline constexpr char kBoxText[] =
+    "\xB4\xD9\xB8\xA5 \xC0\xDB\xBE\xF7 \xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9. "
+    "\xC0\xE1\xBD\xC3\xC8\xC4 \xB4\xD9\xBD\xC3 \xBD\xC3\xB5\xB5\xC7\xD8 "
+    "\xC1\xD6\xBD\xCA\xBD\xC3\xBF\xE4.";
+
+// The report's lines, split at "\r\n" (`line_end`).
+inline std::vector<std::string> LinesOf(const std::string& text,
+                                        const std::string& line_end = "\r\n") {
+  std::vector<std::string> result;
+  size_t start = 0;
+  for (size_t end; (end = text.find(line_end, start)) != std::string::npos;
+       start = end + line_end.size()) {
+    result.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "text does not end with a line end";
+  return result;
+}
+
+}  // namespace devedu::testing
+
+#endif  // DEVEDU_FOUNDATION_TESTING_CRASH_REPORT_TEXT_H_
