@@ -1,15 +1,15 @@
 // Option values and implied volatility against QuantLib, in the same run.
 //
 // A million varied options (underlying, strike, rate, volatility, days,
-// dividend) are valued three ways: our price with its five sensitivities as
+// dividend) are valued four ways: our price with its five sensitivities as
 // one batch (ValueOptions) and as bs_call_div + bs_call_partials per option,
-// QuantLib's blackFormula for the price alone, and QuantLib's
-// BlackCalculator for the price and the same five sensitivities. Both sides
-// start from the same option terms, so QuantLib's loops include converting
-// them to forward, standard deviation and discount; "Precomputed" runs leave
-// that out, for reference. Implied volatility runs on prices made at known
-// volatilities. Our calls go through libdevedu.so, as the client's modules
-// make them. Before timing, every batch value is checked against the
+// QuantLib's BlackCalculator for the price and the same five sensitivities,
+// and the price alone by bs_call_div and by QuantLib's blackFormula. Both
+// sides start from the same option terms, so QuantLib's loops include
+// converting them to forward, standard deviation and discount; "Precomputed"
+// runs leave that out, for reference. Implied volatility runs on prices made
+// at known volatilities. Our calls go through libdevedu.so, as the client's
+// modules make them. Before timing, every batch value is checked against the
 // formulas evaluated as written; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
@@ -189,6 +189,22 @@ void BM_CallDivPlusPartials(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Options().size()));
 }
 
+// The price alone, one call per option, against blackFormula below.
+void BM_CallDiv(benchmark::State& state) {
+  CTQCalcMgr calc;
+  const std::vector<OptionInputs>& options = Options();
+  std::vector<double> prices(options.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < options.size(); ++i) {
+      const OptionInputs& o = options[i];
+      prices[i] = calc.bs_call_div(o.S, o.K, o.r, o.sigma, o.days, o.D);
+    }
+    benchmark::DoNotOptimize(prices.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Options().size()));
+}
+
 // QuantLib prices from the forward, the standard deviation and the discount
 // factor. Both sides start from the same option terms (S, K, r, sigma, days,
 // D), so the peer's loop includes the conversion a caller of it must make;
@@ -277,6 +293,7 @@ void BM_QuantLibImpliedStdDev(benchmark::State& state) {
 // a busy neighbour more than most, hence ten repetitions.
 DEVEDU_REPEATED_BENCHMARK(BM_ValueOptionsBatch, 10)->Unit(benchmark::kMillisecond);
 DEVEDU_REPEATED_BENCHMARK(BM_CallDivPlusPartials, 10)->Unit(benchmark::kMillisecond);
+DEVEDU_REPEATED_BENCHMARK(BM_CallDiv, 10)->Unit(benchmark::kMillisecond);
 DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormula, 10)->Unit(benchmark::kMillisecond);
 DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackCalculator, 10)->Unit(benchmark::kMillisecond);
 DEVEDU_REPEATED_BENCHMARK(BM_QuantLibBlackFormulaPrecomputed, 10)->Unit(benchmark::kMillisecond);
@@ -312,6 +329,14 @@ int main(int argc, char** argv) {
       "call price + 5 sensitivities, bs_call_div + bs_call_partials per option vs QuantLib "
       "BlackCalculator",
       reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackCalculator"), 5.0);
+  devedu::bench::PrintAtLeast("call price alone, bs_call_div per option vs QuantLib blackFormula",
+                              reporter.Speedup("BM_CallDiv", "BM_QuantLibBlackFormula"), 1.5);
+  // The pair cannot beat its own price call: this is the ceiling of the
+  // ratio above while the price keeps the library's exponentials and
+  // logarithm.
+  devedu::bench::PrintWithoutTarget(
+      "call price alone, bs_call_div per option vs QuantLib BlackCalculator (ceiling of the pair)",
+      reporter.Speedup("BM_CallDiv", "BM_QuantLibBlackCalculator"));
   devedu::bench::PrintWithoutTarget(
       "bs_call_div + bs_call_partials per option vs QuantLib blackFormula, its inputs precomputed",
       reporter.Speedup("BM_CallDivPlusPartials", "BM_QuantLibBlackFormulaPrecomputed"));
