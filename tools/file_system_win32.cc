@@ -110,8 +110,12 @@ FileKind KindOf(const std::string& path) {
   return info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::kFolder : FileKind::kRegular;
 }
 
+// The C library refuses a folder as access denied; it is told as the POSIX
+// systems tell it, so that the message says what the name is.
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-  return _wfopen(WideOf(path).c_str(), WideOf(mode).c_str());
+  std::FILE* file = _wfopen(WideOf(path).c_str(), WideOf(mode).c_str());
+  if (!file && errno == EACCES && KindOf(path) == FileKind::kFolder) errno = EISDIR;
+  return file;
 }
 
 bool IsSameFileAsStandardOutput(const std::string& path) {

@@ -149,26 +149,33 @@ TEST(FilesWin32Test, TemporaryFilesAreNewNamesInTheFolder) {
 }
 
 // A reader that lets others delete the file keeps its bytes; the name gets
-// the new ones.
+// the new ones, whether the path is whole or a bare name in the current
+// folder.
 TEST(FilesWin32Test, AFileOpenForReadingIsReplacedWhileItIsRead) {
   ScratchFolder folder;
-  const std::string path = folder / "settings.ini";
-  WriteBytes(path, "old contents");
-  auto reader = fw::InputFile::Open(path);
-  ASSERT_TRUE(reader);
-  auto replacement = fw::FileReplacement::Begin(path, "INI");
-  ASSERT_TRUE(replacement) << fw::GetLastError();
-  EXPECT_EQ(replacement->links(), 1u);
-  ASSERT_TRUE(replacement->Write("new", 3));
-  ASSERT_TRUE(replacement->Finish());
-  ASSERT_TRUE(replacement->Commit()) << fw::GetLastError();
-  EXPECT_EQ(ReadBytes(path), "new");
-  char bytes[12] = {};
-  ASSERT_TRUE(reader->ReadAt(0, bytes, sizeof bytes));
-  EXPECT_EQ(std::string(bytes, sizeof bytes), "old contents");
-  replacement.reset();
-  reader.reset();
-  EXPECT_EQ(devedu::testing::EntriesOf(folder.path()), std::vector<std::string>{"settings.ini"});
+  wchar_t previous[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(folder.path()).c_str()));
+  WriteBytes(folder / "settings.ini", "old contents");
+  WriteBytes(folder / "bare.ini", "old contents");
+  for (const std::string& path : {folder / "settings.ini", std::string("bare.ini")}) {
+    SCOPED_TRACE(path);
+    auto reader = fw::InputFile::Open(path);
+    ASSERT_TRUE(reader);
+    auto replacement = fw::FileReplacement::Begin(path, "INI");
+    ASSERT_TRUE(replacement) << fw::GetLastError();
+    EXPECT_EQ(replacement->links(), 1u);
+    ASSERT_TRUE(replacement->Write("new", 3));
+    ASSERT_TRUE(replacement->Finish());
+    EXPECT_TRUE(replacement->Commit()) << fw::GetLastError();
+    EXPECT_EQ(ReadBytes(path), "new");
+    char bytes[12] = {};
+    ASSERT_TRUE(reader->ReadAt(0, bytes, sizeof bytes));
+    EXPECT_EQ(std::string(bytes, sizeof bytes), "old contents");
+  }
+  SetCurrentDirectoryW(previous);
+  EXPECT_EQ(devedu::testing::EntriesOf(folder.path()),
+            (std::vector<std::string>{"bare.ini", "settings.ini"}));
 }
 
 // An open that does not let others delete the file keeps it from being

@@ -68,6 +68,8 @@ ProcessList ListProcesses() {
   do {
     list.processes.push_back(EntryOf(process));
   } while (::Process32NextW(snapshot.get(), &process));
+  // The walk ends with the system's "no more files": a full list is no failure.
+  SetLastError(0);
   std::sort(list.processes.begin(), list.processes.end(),
             [](const ProcessEntry& a, const ProcessEntry& b) { return a.id < b.id; });
   list.status = ProcessListStatus::kListed;

@@ -72,6 +72,7 @@ TEST(ProcessWin32Test, ChildOutputsExitCodeAndTimeLimit) {
 TEST(ProcessWin32Test, ListsThisProcessByItsExecutableName) {
   ProcessList list = ListProcesses();
   ASSERT_EQ(list.status, ProcessListStatus::kListed);
+  EXPECT_EQ(GetLastError(), 0);
   const unsigned self = static_cast<unsigned>(::GetCurrentProcessId());
   auto entry = std::find_if(list.processes.begin(), list.processes.end(),
                             [&](const ProcessEntry& p) { return p.id == self; });

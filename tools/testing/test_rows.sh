@@ -4,6 +4,8 @@
 #   rowin EXIT 'STDOUT' 'INPUT' ARGS...  the same with INPUT on stdin
 #   err 'PATTERN'                      the last row's stderr matches
 #   no_err                             the last row wrote no stderr
+#   bytes row|rowin ...                the row's STDOUT is file contents:
+#                                      compared byte for byte everywhere
 # Standard output is compared without its trailing line feeds.
 #
 # DEVEDU_TOOL_PLATFORM=windows: the tool is devedu.exe (run under wine).
@@ -30,10 +32,31 @@ as_text() { text_of "$1" > "$1.text" && mv "$1.text" "$1"; }
 # The tool's line end in hexadecimal, for checks of exact bytes.
 nl_hex=0a
 $windows && nl_hex=0d0a
+# What the platforms say differently, set here once for every table: the
+# system's sentences the library passes on (the tool's own messages leave
+# off a final '.'; on Windows in wine's words, where the tables run), and
+# the name of the tool's process and a name that is not, and the reason for
+# an argument holding the byte 0xff (Windows arguments are UTF-16, into
+# which wine turns the byte as U+FFFD).
+if $windows; then
+  no_file_text='File not found.'
+  no_path_text='Path not found.'
+  tool_process=devedu.exe
+  not_tool_process=devedu
+  byte_ff_argument="code page 949 has no character '�' (U+FFFD)"
+else
+  no_file_text='No such file or directory'
+  no_path_text=$no_file_text
+  tool_process=devedu
+  not_tool_process=devedu.exe
+  byte_ff_argument='TEXT is not UTF-8 text: byte 0xff'
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+exact_out=false
+bytes() { exact_out=true; "$@"; exact_out=false; }
 row() { want_in=''; run_row "$@"; }
 rowin() { want_in=$3; a=$1; b=$2; shift 3; run_row "$a" "$b" "$@"; }
 run_row() {
@@ -42,7 +65,7 @@ run_row() {
   { printf '%s' "$want_in" | "$tool" "$@" 2> "$work/stderr.raw"; echo $? > "$work/exit"; } |
     cat > "$work/stdout"
   got_exit=$(cat "$work/exit")
-  got_out=$(text_of "$work/stdout")
+  if $exact_out; then got_out=$(cat "$work/stdout"); else got_out=$(text_of "$work/stdout"); fi
   text_of "$work/stderr.raw" > "$work/stderr"
   last="devedu $*"
   [ "$got_exit" -eq "$want_exit" ] || fail "$last: exit $got_exit, not $want_exit ($(head -c 300 "$work/stderr"))"

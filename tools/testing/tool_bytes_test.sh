@@ -112,7 +112,7 @@ printf '[K]\r\nv=\311\101\r\nw=\352\260\200\r\nx=\260\241\r\n\r\n' > "$work/byte
 cmp -s "$work/dumped" "$work/bytes.ini" || fail "ini dump changed the bytes: $(hex < "$work/dumped")"
 "$tool" cc write "$work/bytes.dat" < "$work/bytes.ini"
 "$tool" ini dump --encrypted "$work/bytes.dat" | cmp -s - "$work/bytes.ini" || fail "ini dump --encrypted"
-row 0 "$(printf '[K]\r\nv=\\xc9A\r\nw=媛\\x80\r\nx=가\r\n\r')" ini dump --utf8 "$work/bytes.ini"
+bytes row 0 "$(printf '[K]\r\nv=\\xc9A\r\nw=媛\\x80\r\nx=가\r\n\r')" ini dump --utf8 "$work/bytes.ini"
 no_err
 
 # ini get and sd decrypt: short values in UTF-8, \xhh for the rest;

@@ -5,11 +5,12 @@
 
 # proc: this tool's own process is found by its executable's name in any
 # case; a child it owns is ended by id and by name.
-"$tool" proc find DEVEDU > "$work/ids" || fail "proc find DEVEDU"
+shouted=$(printf '%s' "$tool_process" | tr '[:lower:]' '[:upper:]')
+"$tool" proc find "$shouted" > "$work/ids" || fail "proc find $shouted"
 as_text "$work/ids"
 [ -s "$work/ids" ] && ! grep -qv '^[0-9][0-9]*$' "$work/ids" || fail "proc find prints ids: $(cat "$work/ids")"
-row 1 '' proc find devedu.exe
-err 'no process named devedu.exe'
+row 1 '' proc find "$not_tool_process"
+err "no process named $not_tool_process"
 row 2 '' proc find
 row 2 '' proc stop 1
 err "try 'devedu proc --help'"
@@ -107,10 +108,10 @@ row 1 'size:   0
 status: 0
 error:  data empty' read "$work/empty" --tries 3
 err "empty: data empty"
-row 1 'size:   0
+row 1 "size:   0
 status: -1
-error:  open error(2:No such file or directory)' read "$work/missing" --tries 2 --pause 1 --thread
-err "missing: open error(2:No such file or directory)"
+error:  open error(2:$no_file_text)" read "$work/missing" --tries 2 --pause 1 --thread
+err "missing: open error(2:$no_file_text)"
 row 2 '' read "$work/quotes" --tries -1
 row 2 '' read
 

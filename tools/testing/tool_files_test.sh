@@ -13,7 +13,7 @@ rowin 0 '1' "$ini" ini get - Main name
 if posix_only "/dev/stdin"; then
   rowin 0 '1' "$ini" ini get /dev/stdin Main name
 fi
-rowin 0 "$(printf '[Main]\r\nname=1\r\n\r\n[K]\r\nv=2\r\n\r\n')" "$ini" ini set - K v 2
+bytes rowin 0 "$(printf '[Main]\r\nname=1\r\n\r\n[K]\r\nv=2\r\n\r\n')" "$ini" ini set - K v 2
 printf 'payload' | "$tool" cc write - > "$work/sealed" || fail "cc write -"
 [ "$(head -c 21 "$work/sealed")" = "NewPelmarFile ver 1.0" ] || fail "cc write - wrote no container"
 if posix_only "/dev/stdin"; then
@@ -61,8 +61,8 @@ row 1 '' cc cat "$work/missing"; err "$work/missing: No such file or directory"
 row 1 '' cc cat "$work/empty.ini"; err 'the file is empty, not a secure container'
 row 0 '' cc cat "$work/empty.dat"
 row 1 '' cc cat "$work/a.ini"; err 'not a secure container'
-rowin 1 '' 'x' cc write "$work/no/such/folder/x"; err "$work/no/such/folder/x: No such file or directory"
-row 1 '' ini set "$work/no/such/folder/x.ini" K v 1; err "$work/no/such/folder/x.ini: No such file or directory"
+rowin 1 '' 'x' cc write "$work/no/such/folder/x"; err "$work/no/such/folder/x: ${no_path_text%.}"
+row 1 '' ini set "$work/no/such/folder/x.ini" K v 1; err "$work/no/such/folder/x.ini: ${no_path_text%.}"
 row 1 '' checksum crc32 "$work"; err "$work: Is a directory"
 row 1 '' cc encrypt "$work/missing"; err "$work/missing: No such file or directory"
 grep -q 'CTQ\|basic_\|devedu-' "$work/stderr" && fail "a message names internals: $(cat "$work/stderr")"
@@ -74,12 +74,13 @@ row 1 '' cc encrypt "$work/plain.ini"; err "Already encrypted \[$work/plain.ini\
 
 # checksum streams: a 3 GiB file under a 400 MB address-space limit. The
 # address sanitizer reserves terabytes of shadow memory, so its build runs
-# without the limit (DEVEDU_NO_ADDRESS_LIMIT).
-truncate -s 3G "$work/big" || fail "no sparse file"
-limit="ulimit -v 400000"
-[ -z "${DEVEDU_NO_ADDRESS_LIMIT:-}" ] || limit=":"
-got=$($limit && "$tool" checksum crc32 "$work/big" --standard) || fail "checksum of 3 GiB"
-got=$(printf '%s\n' "$got" | text_lines)
-[ "$got" = 480bbe37 ] || fail "CRC-32 of 3 GiB of zeros is $got"
-rm -f "$work/big"
+# without the limit (DEVEDU_NO_ADDRESS_LIMIT); wine cannot start under one.
+if posix_only "an address-space limit (ulimit -v)"; then
+  truncate -s 3G "$work/big" || fail "no sparse file"
+  limit="ulimit -v 400000"
+  [ -z "${DEVEDU_NO_ADDRESS_LIMIT:-}" ] || limit=":"
+  got=$($limit && "$tool" checksum crc32 "$work/big" --standard) || fail "checksum of 3 GiB"
+  [ "$got" = 480bbe37 ] || fail "CRC-32 of 3 GiB of zeros is $got"
+  rm -f "$work/big"
+fi
 finish

@@ -23,7 +23,7 @@ for args in "hangul find 가😀 ㄱ" "hangul break 😀" "comma 😀1234" "sd e
   # shellcheck disable=SC2086
   row 1 '' $args; err "code page 949 has no character '😀' (U+1F600)"
 done
-row 1 '' comma "$(printf '\377')"; err 'TEXT is not UTF-8 text: byte 0xff'
+row 1 '' comma "$(printf '\377')"; err "$byte_ff_argument"
 
 # ini: names and texts stored in code page 949, shown in UTF-8 (a dump is
 # the file's bytes unless --utf8 asks).
@@ -31,7 +31,7 @@ row 1 '' comma "$(printf '\377')"; err 'TEXT is not UTF-8 text: byte 0xff'
 printf '[\260\350\301\302]\r\n\300\314\270\247=\310\253\261\346\265\277\r\n\r\n' | cmp -s - "$work/k.ini" ||
   fail "the INI file is not in code page 949: $(od -c "$work/k.ini")"
 row 0 '홍길동' ini get "$work/k.ini" 계좌 이름
-row 0 "$(printf '[계좌]\r\n이름=홍길동\r\n\r')" ini dump --utf8 "$work/k.ini"
+bytes row 0 "$(printf '[계좌]\r\n이름=홍길동\r\n\r')" ini dump --utf8 "$work/k.ini"
 "$tool" ini dump "$work/k.ini" | cmp -s - "$work/k.ini" || fail "ini dump is not the file's bytes"
 row 1 '' ini set "$work/k.ini" 계좌 이름 "😀"; err "U+1F600"
 printf '[K]\r\nv=\311\101\r\n' > "$work/bad.ini"
