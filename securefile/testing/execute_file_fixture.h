@@ -43,12 +43,15 @@ class ExecuteFileTest : public ::testing::Test {
   }
 
   // What the started program wrote, once it has; the program is not a
-  // child of this process, so it is waited for by its output.
+  // child of this process, so it is waited for by its output, which is
+  // never empty (a moment after the rename it may not be readable yet).
   std::string WaitForOutput() const {
-    for (int tries = 0; tries < 1000 && !std::filesystem::exists(out_); ++tries) {
+    std::string output = ReadBytes(out_);
+    for (int tries = 0; tries < 1000 && output.empty(); ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      output = ReadBytes(out_);
     }
-    return ReadBytes(out_);
+    return output;
   }
 
   std::vector<std::string> FolderNames() const { return EntriesOf(folder_.path()); }
