@@ -58,19 +58,6 @@ TEST_F(IniFile, AFifoOrADeviceIsAnOpenErrorAndNothingWaits) {
 // A link is followed: the file it names gets the new text and keeps its
 // permission bits, and the link stays a link. A new file gets the
 // permissions a plain create gives.
-TEST_F(IniFile, AReadOnlyFileIsNotWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
-  const std::string file = folder_ / "locked.ini";
-  WriteBytes(file, "old");
-  chmod(file.c_str(), 0444);
-  CTQMemoryIni doc;
-  doc.SetValue("A", "x", "1");
-  doc.Path(file);
-  EXPECT_FALSE(doc.WriteFile());
-  EXPECT_EQ(ReadBytes(file), "old");
-  EXPECT_EQ(EntriesOf(folder_.path()), std::vector<std::string>{"locked.ini"});
-}
-
 TEST_F(IniFile, WriteReplacesTheFileALinkNamesAndKeepsItsPermissions) {
   std::filesystem::create_directory(folder_ / "real");
   const std::string real = folder_ / "real/out.ini";

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,6 +215,25 @@ TEST_F(IniFile, CaseSensitiveDocumentsRoundTripWithTheSameSwitch) {
   back.Path(folder_ / "case.ini");
   EXPECT_TRUE(back.ReadFile());
   EXPECT_EQ(Describe(back), Describe(doc));
+}
+
+// A file its owner made read-only keeps its bytes, although renaming a new
+// file over it would need only the folder's permission.
+TEST_F(IniFile, AReadOnlyFileIsNotWritten) {
+  const std::string file = folder_ / "locked.ini";
+  WriteBytes(file, "old");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  if (std::ofstream(file, std::ios::app)) GTEST_SKIP() << "this user may write any file";
+  CTQMemoryIni doc;
+  doc.SetValue("A", "x", "1");
+  doc.Path(file);
+  EXPECT_FALSE(doc.WriteFile());
+  EXPECT_EQ(ReadBytes(file), "old");
+  EXPECT_EQ(EntriesOf(folder_.path()), std::vector<std::string>{"locked.ini"});
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);  // so the folder can go
 }
 
 }  // namespace

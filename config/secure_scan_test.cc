@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "devedu/config.h"
@@ -29,13 +30,15 @@ TEST(SecureScan, NumbersOfEveryWidth) {
   double lf = 0;
   long double big = 0;
   void* slots[16] = {&i, &h, &hh, &l, &ll, &u, &x, &octal, &detected, &f, &lf, &big};
-  EXPECT_EQ(ScanSecure("-12 300 -5 123456789012 -9000000000 42 0x1F 017 0x10 1.5 2.25e3 3.5",
-                       "%d %hd %hhd %ld %lld %u %x %o %i %f %lf %Lf", slots, 16),
-            12);
+  // A long fills every byte it has: 64 bits on Linux, 32 on Windows.
+  const long widest = std::numeric_limits<long>::max() - 1;
+  const std::string text =
+      "-12 300 -5 " + std::to_string(widest) + " -9000000000 42 0x1F 017 0x10 1.5 2.25e3 3.5";
+  EXPECT_EQ(ScanSecure(text.c_str(), "%d %hd %hhd %ld %lld %u %x %o %i %f %lf %Lf", slots, 16), 12);
   EXPECT_EQ(i, -12);
   EXPECT_EQ(h, 300);
   EXPECT_EQ(hh, -5);
-  EXPECT_EQ(l, 123456789012L);
+  EXPECT_EQ(l, widest);
   EXPECT_EQ(ll, -9000000000LL);
   EXPECT_EQ(u, 42u);
   EXPECT_EQ(x, 0x1Fu);

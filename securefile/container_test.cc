@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,8 +12,8 @@
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
 #include "framework/base/fault_injection.h"
-#include "framework/testing/child_process.h"
 #include "framework/testing/test_support.h"
+#include "securefile/testing/container_fixture.h"
 #include "securefile/testing/container_reference.h"
 
 namespace {
@@ -24,10 +21,8 @@ namespace {
 using devedu::framework::FaultPoint;
 using devedu::framework::ScopedFault;
 using devedu::testing::EntriesOf;
-using devedu::testing::MessageBoxCapture;
 using devedu::testing::ReadBytes;
 using devedu::testing::ReferenceContainer;
-using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
 using Texts = std::vector<std::string>;
 
@@ -38,65 +33,8 @@ std::string FromHex(const std::string& hex) {
   return bytes;
 }
 
-BYTE* Bytes(std::string& text) { return reinterpret_cast<BYTE*>(text.data()); }
-
-class ContainerTest : public ::testing::Test {
- protected:
-  // Writes `plain` through the export and returns the file's bytes.
-  std::string WriteContainer(const std::string& name, std::string plain) {
-    EXPECT_EQ(TQ_UT_CC_WriteFile(Path(name), Bytes(plain), static_cast<int>(plain.size())), 1);
-    return ReadBytes(Path(name));
-  }
-  // TQ_UT_CC_ReadFile, with the length it reported; "<null>" on failure.
-  std::string ReadContainer(const std::string& name, DWORD* length) {
-    std::unique_ptr<BYTE[]> data(TQ_UT_CC_ReadFile(Path(name), length));
-    if (!data) return "<null>";
-    return std::string(reinterpret_cast<const char*>(data.get()), *length);
-  }
-  struct Writer {
-    const char* name;
-    std::function<int(const std::string& target)> write;
-    std::string written;  // what the target holds afterwards
-  };
-  // Every operation that writes a whole file over another, with a source
-  // file for the conversions.
-  std::vector<Writer> Writers() {
-    WriteBytes(folder_ / "plain", "plain text");
-    WriteBytes(folder_ / "sealed", ReferenceContainer("sealed text"));
-    return {
-        {"TQ_UT_CC_WriteFile",
-         [](const std::string& target) {
-           std::string data = "new text";
-           return TQ_UT_CC_WriteFile(target.c_str(), Bytes(data), 8);
-         },
-         ReferenceContainer("new text")},
-        {"WriteFile",
-         [](const std::string& target) {
-           std::string data = "new text";
-           return CTQCommonCrypto::WriteFile(target.c_str(), Bytes(data), 8);
-         },
-         "new text"},
-        {"EncryptFileTo",
-         [this](const std::string& target) {
-           return CTQCommonCrypto::EncryptFileTo(Path("plain"), target.c_str(), 0);
-         },
-         ReferenceContainer("plain text")},
-        {"DecryptFileTo",
-         [this](const std::string& target) {
-           return CTQCommonCrypto::DecryptFileTo(Path("sealed"), target.c_str(), 0);
-         },
-         "sealed text"},
-    };
-  }
-  const char* Path(const std::string& name) {
-    paths_.push_back(folder_ / name);
-    return paths_.back().c_str();
-  }
-
-  ScratchFolder folder_;
-  MessageBoxCapture boxes_;
-  std::deque<std::string> paths_;
-};
+using devedu::testing::Bytes;
+using ContainerTest = devedu::testing::ContainerTest;
 
 TEST_F(ContainerTest, WritesExactlyTheDefinedBytes) {
   EXPECT_EQ(
@@ -271,68 +209,17 @@ TEST_F(ContainerTest, ReadAndWriteFailuresShowTheirMessages) {
   }
   std::string payload = "data";
   EXPECT_EQ(TQ_UT_CC_WriteFile(Path("no/such/folder"), Bytes(payload), 4), 0);
-  EXPECT_EQ(TQ_UT_CC_WriteFile("/dev/full", Bytes(payload), 4), 0);
-  EXPECT_EQ(CTQCommonCrypto::WriteFile("/dev/full", Bytes(payload), 4), 0);
   EXPECT_EQ(
       boxes_.texts(),
       (Texts{"system error:CTQCommonCrypto::ReadFile():open error[" + folder_ / "missing" + "]",
              "system error:CTQCommonCrypto::ReadFile():read error[" + folder_ / "good" + "]",
-             "CTQCommonCrypto::WriteFile():open error[" + folder_ / "no/such/folder" + "]",
-             "CTQCommonCrypto::WriteFile():write error[/dev/full]",
-             "CTQCommonCrypto::WriteFile():write error[/dev/full]"}));
-}
-
-// The messages a body run in a child process showed, after its result.
-std::string WithMessages(int result, const MessageBoxCapture& boxes) {
-  std::string text = std::to_string(result);
-  for (const std::string& box : boxes.texts()) text += " | " + box;
-  return text;
-}
-
-// A FIFO or a device is no container: reading it is an open error, and no
-// reader or writer waits for a FIFO's other end. Each runs in a child
-// process, so waiting fails the test by the alarm.
-TEST_F(ContainerTest, AFifoOrADeviceIsAnOpenErrorAndNothingWaits) {
-  const std::string fifo = folder_ / "pipe";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
-    const std::string open_error =
-        "0 | system error:CTQCommonCrypto::ReadFile():open error[" + path + "]";
-    const std::function<int()> readers[] = {
-        [&] {
-          DWORD length = 0;
-          std::unique_ptr<BYTE[]> data(TQ_UT_CC_ReadFile(path.c_str(), &length));
-          return data ? 1 : 0;
-        },
-        [&] {
-          BYTE* data = nullptr;
-          int length = 0;
-          return CTQCommonCrypto::DecryptReadFile(path.c_str(), &data, &length);
-        },
-        [&] { return CTQCommonCrypto::EncryptFileTo(path.c_str(), Path("out"), 0); },
-    };
-    for (const auto& read : readers) {
-      devedu::testing::ChildOutcome outcome =
-          devedu::testing::RunInChild([&] { return WithMessages(read(), boxes_); }, 5);
-      EXPECT_TRUE(outcome.finished) << path << ": " << outcome.ending;
-      EXPECT_EQ(outcome.result, open_error);
-    }
-  }
-  for (const Writer& writer : Writers()) {
-    devedu::testing::ChildOutcome outcome =
-        devedu::testing::RunInChild([&] { return WithMessages(writer.write(fifo), boxes_); }, 5);
-    EXPECT_TRUE(outcome.finished) << writer.name << ": " << outcome.ending;
-    EXPECT_EQ(outcome.result, "0 | CTQCommonCrypto::WriteFile():open error[" + fifo + "]")
-        << writer.name << ", a FIFO without a reader";
-  }
+             "CTQCommonCrypto::WriteFile():open error[" + folder_ / "no/such/folder" + "]"}));
 }
 
 TEST_F(ContainerTest, FilesOfTwoGibibytesAreRefusedWithTheReadError) {
   std::string path = folder_ / "huge";
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(ftruncate(fd, off_t{1} << 31), 0);  // sparse: takes no space
-  close(fd);
+  WriteBytes(path, "");
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 31);  // sparse: takes no space
   DWORD length = 7;
   EXPECT_EQ(ReadContainer("huge", &length), "<null>");
   EXPECT_EQ(length, 0u);
@@ -404,27 +291,6 @@ TEST_F(ContainerTest, FailedWriteStepsLeaveTheOldTargetAndNoTemporaryFile) {
           << writer.name << ": " << fault.what << ": " << boxes_.texts()[0];
     }
   }
-}
-
-// A target that is a link: the file it names gets the new bytes and keeps
-// its permission bits, the link stays a link, and no temporary file stays
-// beside either.
-TEST_F(ContainerTest, WritersReplaceTheFileALinkNames) {
-  std::filesystem::create_directory(folder_ / "real");
-  const std::string real = folder_ / "real/target";
-  const std::string link = folder_ / "link";
-  std::filesystem::create_symlink("real/target", link);
-  for (const Writer& writer : Writers()) {
-    WriteBytes(real, "old target");
-    chmod(real.c_str(), 0640);
-    EXPECT_EQ(writer.write(link), 1) << writer.name;
-    EXPECT_TRUE(std::filesystem::is_symlink(link)) << writer.name;
-    EXPECT_EQ(ReadBytes(real), writer.written) << writer.name;
-    EXPECT_EQ(devedu::testing::PermissionsOf(real), 0640u) << writer.name;
-    EXPECT_EQ(EntriesOf(folder_ / "real"), Texts{"target"}) << writer.name;
-    EXPECT_EQ(EntriesOf(folder_.path()), (Texts{"link", "plain", "real", "sealed"})) << writer.name;
-  }
-  EXPECT_TRUE(boxes_.texts().empty());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // the disk and then renamed over the original in one atomic step. At every
 // moment the file's name holds either the old or the new contents; on any
 // failure the original is untouched and the temporary file is removed.
-#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -25,7 +24,7 @@ BOOL CTQCommonCrypto::CryptoFile(const char* path, int direction, int quiet) {
       devedu::framework::FileReplacement::Begin(path, "ZRCC");
   if (!replacement) {
     // A folder is no file to convert: reading it reports the open error.
-    if (devedu::framework::GetLastError() == EISDIR) {
+    if (devedu::framework::GetLastError() == devedu::framework::kErrorIsDirectory) {
       [[maybe_unused]] std::optional<Conversion> none =
           direction == 1 ? EncipherFile(path, quiet) : DecipherFile(path, quiet);
       return 0;

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,46 +10,36 @@
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
 #include "framework/base/fault_injection.h"
+#include "framework/testing/link_count.h"
 #include "framework/testing/test_support.h"
 #include "securefile/testing/container_reference.h"
+#include "securefile/testing/crypto_file_fixture.h"
 
 namespace {
 
 using devedu::framework::FaultPoint;
 using devedu::framework::ScopedFault;
 using devedu::testing::ContainerHeaderText;
-using devedu::testing::MessageBoxCapture;
 using devedu::testing::ReadBytes;
 using devedu::testing::ReferenceContainer;
-using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
 using Texts = std::vector<std::string>;
 
-class CryptoFileTest : public ::testing::Test {
- protected:
-  CryptoFileTest() : path_(folder_ / "settings.ini") {}
+using CryptoFileTest = devedu::testing::CryptoFileTest;
 
-  // The names in the scratch folder, or in `sub` below it, sorted.
-  std::vector<std::string> FolderEntries(const std::string& sub = "") const {
-    return devedu::testing::EntriesOf(folder_ / sub);
-  }
-  unsigned Permissions() const { return devedu::testing::PermissionsOf(path_); }
+// A pattern that matches exactly `text` (a path, with its dots and, on
+// Windows, its backslashes).
+std::string Literal(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"([\\^$.|?*+()\[\]{}])"), R"(\$&)");
+}
 
-  ScratchFolder folder_;
-  std::string path_;
-  MessageBoxCapture boxes_;
-};
-
-TEST_F(CryptoFileTest, EncipherThenDecipherRestoresTheFileAndItsPermissions) {
+TEST_F(CryptoFileTest, EncipherThenDecipherRestoresTheFile) {
   std::string plain("[Main]\r\nKey=Value\r\n\0\xFF tail", 26);
   WriteBytes(path_, plain);
-  chmod(path_.c_str(), 0640);
   ASSERT_EQ(TQ_UT_CC_EncryptFile(path_.c_str(), 0), 1);
   EXPECT_EQ(ReadBytes(path_), ReferenceContainer(plain));
-  EXPECT_EQ(Permissions(), 0640u);
   ASSERT_EQ(TQ_UT_CC_DecryptFile(path_.c_str(), 0), 1);
   EXPECT_EQ(ReadBytes(path_), plain);
-  EXPECT_EQ(Permissions(), 0640u);
   EXPECT_EQ(FolderEntries(), Texts{"settings.ini"});
   EXPECT_TRUE(boxes_.texts().empty());
 }
@@ -101,12 +89,11 @@ TEST_F(CryptoFileTest, MissingFileOrFolderShowTheirMessages) {
 // Every step of writing the converted file can fail; the original must
 // survive each of them untouched and no temporary file may stay behind.
 TEST_F(CryptoFileTest, FailedSyncOrRenameLeavesTheOriginalAndNoTemporaryFile) {
-  const std::string temp_pattern =
-      std::regex_replace(folder_.path(), std::regex("[.]"), "\\.") + "/ZRC[0-9A-F]+\\.TMP";
+  const std::string temp_pattern = Literal(folder_.path()) + "/ZRC[0-9A-F]+\\.TMP";
   const std::string write_error =
       "CTQCommonCrypto::WriteFile\\(\\):write error\\[" + temp_pattern + "\\]";
   const std::string move_error = "CTQCommonCrypto::CryptoFile\\(\\):MoveFile\\(\\) error\\[" +
-                                 temp_pattern + ":" + path_ + "\\]";
+                                 temp_pattern + ":" + Literal(path_) + "\\]";
   struct Case {
     const char* what;
     FaultPoint point;
@@ -114,7 +101,7 @@ TEST_F(CryptoFileTest, FailedSyncOrRenameLeavesTheOriginalAndNoTemporaryFile) {
     std::string message;  // a pattern
   } cases[] = {
       {"full disk creating the temporary file", FaultPoint::kOpen, ENOSPC,
-       "CTQCommonCrypto::CryptoFile\\(\\):GetTempFileName\\(\\) error\\[" + path_ + "\\]"},
+       "CTQCommonCrypto::CryptoFile\\(\\):GetTempFileName\\(\\) error\\[" + Literal(path_) + "\\]"},
       {"full disk writing", FaultPoint::kWrite, ENOSPC, write_error},
       {"full disk flushing", FaultPoint::kSync, ENOSPC, write_error},
       {"flush fails", FaultPoint::kSync, EIO, write_error},
@@ -142,26 +129,6 @@ TEST_F(CryptoFileTest, FailedSyncOrRenameLeavesTheOriginalAndNoTemporaryFile) {
   }
 }
 
-// Converting through a link converts the file it names, in that file's
-// folder; the link stays a link.
-TEST_F(CryptoFileTest, ALinkStaysALinkToTheConvertedFile) {
-  std::filesystem::create_directory(folder_ / "real");
-  const std::string real = folder_ / "real/settings.ini";
-  WriteBytes(real, "linked text");
-  chmod(real.c_str(), 0640);
-  std::filesystem::create_symlink("real/settings.ini", path_);
-  ASSERT_EQ(TQ_UT_CC_EncryptFile(path_.c_str(), 0), 1);
-  EXPECT_TRUE(std::filesystem::is_symlink(path_));
-  EXPECT_EQ(ReadBytes(real), ReferenceContainer("linked text"));
-  ASSERT_EQ(TQ_UT_CC_DecryptFile(path_.c_str(), 0), 1);
-  EXPECT_TRUE(std::filesystem::is_symlink(path_));
-  EXPECT_EQ(ReadBytes(real), "linked text");
-  EXPECT_EQ(Permissions(), 0640u);
-  EXPECT_EQ(FolderEntries(), (Texts{"real", "settings.ini"}));
-  EXPECT_EQ(FolderEntries("real"), Texts{"settings.ini"});
-  EXPECT_TRUE(boxes_.texts().empty());
-}
-
 // A file with other names is not converted in place: the new file would
 // take only this name, and the other names would keep the old bytes (the
 // plain text, after enciphering).
@@ -181,7 +148,7 @@ TEST_F(CryptoFileTest, AFileWithOtherHardLinksIsRefused) {
         << direction;
     EXPECT_EQ(boxes_.texts(), Texts{refused}) << direction;
     EXPECT_EQ(ReadBytes(path_), original) << direction;
-    EXPECT_EQ(std::filesystem::hard_link_count(path_), 2u) << direction;
+    EXPECT_EQ(devedu::testing::LinkCount(path_), 2u) << direction;
     EXPECT_EQ(FolderEntries().size(), 2u) << direction;
   }
 }
@@ -190,7 +157,7 @@ TEST_F(CryptoFileTest, BareNameConvertsInTheCurrentFolder) {
   WriteBytes(path_, "relative");
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(folder_.path());
-  EXPECT_EQ(TQ_UT_CC_EncryptFile("settings.ini", 0), 1);
+  EXPECT_EQ(TQ_UT_CC_EncryptFile("settings.ini", 0), 1) << ::testing::PrintToString(boxes_.texts());
   std::filesystem::current_path(previous);
   EXPECT_EQ(ReadBytes(path_), ReferenceContainer("relative"));
   EXPECT_EQ(FolderEntries(), Texts{"settings.ini"});

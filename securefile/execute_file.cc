@@ -14,10 +14,10 @@
 #include "framework/base/last_error.h"
 #include "framework/base/shell_path.h"
 #include "framework/base/signal_stack.h"
+#include "framework/files/change_rights.h"
 #include "framework/files/file_attributes.h"
 #include "framework/files/temp_file.h"
 #include "framework/process/spawn.h"
-#include "framework/process/system_info.h"
 #include "securefile/checksum.h"
 #include "securefile/container_format.h"
 #include "securefile/conversion.h"
@@ -75,13 +75,6 @@ bool ReplacePlainCopy(const std::string& plain_path, std::span<const BYTE> progr
   return false;
 }
 
-// True when nobody but this user (or the superuser) can change the open
-// file: no one else can swap its bytes between the comparison and the start.
-bool OnlyWeCanChange(const framework::InputFile& file) {
-  const bool ours = file.owner() == framework::EffectiveUserId() || file.owner() == 0;
-  return ours && (file.permissions() & 022) == 0;
-}
-
 // Opens the copy at `plain_path` once, checks that only this user can
 // change it, compares it byte for byte with the deciphered program (and the
 // program with the CRC its container stored), and starts that same open
@@ -91,7 +84,7 @@ BOOL StartCheckedCopy(const char* enciphered_path, const char* plain_path,
   std::optional<LoadedFile> copy = LoadFileForContainer(plain_path, 0, 0);
   if (!copy) return 0;
   std::span<const BYTE> expected = program.result;
-  if (!OnlyWeCanChange(*copy->file) || copy->size != expected.size() ||
+  if (!framework::OnlyThisUserMayChange(*copy->file) || copy->size != expected.size() ||
       std::memcmp(copy->bytes(), expected.data(), expected.size()) != 0 ||
       Crc32(0, expected.data(), expected.size()) != StoredCrc(program)) {
     ShowMessage("Abnormal execute files[%s]", plain_path);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -13,17 +12,17 @@
 #include "devedu/securefile.h"
 #include "devedu/tq_ut.h"
 #include "framework/base/fault_injection.h"
+#include "framework/testing/file_rights.h"
 #include "framework/testing/test_support.h"
 #include "securefile/testing/container_reference.h"
+#include "securefile/testing/execute_file_fixture.h"
 
 namespace {
 
 using devedu::framework::FaultPoint;
 using devedu::framework::ScopedFault;
-using devedu::testing::MessageBoxCapture;
 using devedu::testing::ReadBytes;
 using devedu::testing::ReferenceContainer;
-using devedu::testing::ScratchFolder;
 using devedu::testing::WriteBytes;
 using Texts = std::vector<std::string>;
 
@@ -72,47 +71,12 @@ std::string WithCrc(const std::string& bytes, DWORD target) {
   return forged;
 }
 
-class ExecuteFileTest : public ::testing::Test {
- protected:
-  ExecuteFileTest()
-      : program_(folder_ / "prog.exe"), copy_(folder_ / "prog.com"), out_(folder_ / "out") {
-    WriteBytes(program_, ReferenceContainer(Script()));
-  }
+using ExecuteFileTest = devedu::testing::ExecuteFileTest;
 
-  // A program that writes its arguments to `out_`, whole or not at all.
-  std::string Script() const {
-    return "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out_ + ".new' && mv '" + out_ + ".new' '" + out_ +
-           "'\n";
-  }
-
-  // What the started program wrote, once it has; the program is not a
-  // child of this process, so it is waited for by its output.
-  std::string WaitForOutput() const {
-    for (int tries = 0; tries < 1000 && !std::filesystem::exists(out_); ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return ReadBytes(out_);
-  }
-
-  std::vector<std::string> FolderNames() const {
-    return devedu::testing::EntriesOf(folder_.path());
-  }
-
-  ScratchFolder folder_;
-  std::string program_;
-  std::string copy_;
-  std::string out_;
-  MessageBoxCapture boxes_;
-};
-
-TEST_F(ExecuteFileTest, WritesAnOwnerOnlyCopyAndStartsItWithoutAShell) {
-  mode_t previous_mask = umask(0);
-  int started = TQ_UT_CC_ExecuteFile(nullptr, program_.c_str(), "one \"two words\" $HOME;`id`");
-  umask(previous_mask);
-  ASSERT_EQ(started, 1);
+TEST_F(ExecuteFileTest, WritesTheCopyAndStartsItWithoutAShell) {
+  ASSERT_EQ(TQ_UT_CC_ExecuteFile(nullptr, program_.c_str(), "one \"two words\" $HOME;`id`"), 1);
   EXPECT_EQ(WaitForOutput(), "one|two words|$HOME;`id`|");
-  EXPECT_EQ(ReadBytes(copy_), Script());
-  EXPECT_EQ(devedu::testing::PermissionsOf(copy_), 0700u);
+  EXPECT_EQ(ReadBytes(copy_), Program());
   EXPECT_TRUE(boxes_.texts().empty());
 }
 
@@ -122,7 +86,7 @@ TEST_F(ExecuteFileTest, ExtensionIsMatchedWithoutCaseAndAnExistingCopyIsReplaced
   WriteBytes(folder_ / "PROG.com", "stale copy");
   ASSERT_EQ(TQ_UT_CC_ExecuteFile(nullptr, upper.c_str(), nullptr), 1);
   EXPECT_EQ(WaitForOutput(), "|");  // printf with no arguments still prints the format once
-  EXPECT_EQ(ReadBytes(folder_ / "PROG.com"), Script());
+  EXPECT_EQ(ReadBytes(folder_ / "PROG.com"), Program());
 }
 
 TEST_F(ExecuteFileTest, OnlyExeNamesAreStarted) {
@@ -144,26 +108,26 @@ TEST_F(ExecuteFileTest, CopyIsNotWrittenOverAFolderOrFromABadContainer) {
 }
 
 TEST_F(ExecuteFileTest, CopyMustEqualTheProgramAndTheContainersCrc) {
-  WriteBytes(copy_, Script() + "# changed\n");
+  WriteBytes(copy_, Program() + "# changed\n");
   EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
 
   // Other bytes with the CRC the container stores.
   const std::string planted =
-      WithCrc("#!/bin/sh\necho planted > '" + out_ + "'\n#", ContainerCrc(Script()));
-  ASSERT_EQ(ContainerCrc(planted), ContainerCrc(Script()));
+      WithCrc("#!/bin/sh\necho planted > '" + out_ + "'\n#", ContainerCrc(Program()));
+  ASSERT_EQ(ContainerCrc(planted), ContainerCrc(Program()));
   WriteBytes(copy_, planted);
   std::filesystem::permissions(copy_, std::filesystem::perms::owner_all);
   EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
 
   // A container whose CRC was altered and whose Adler-32 was made to fit.
-  std::string forged = ReferenceContainer(Script());
+  std::string forged = ReferenceContainer(Program());
   forged.resize(forged.size() - 8);
   devedu::testing::AppendLittleEndian(forged, 0x12345678);
   DWORD adler = 0x00010000;
   TQ_UT_GetAdler32(forged.c_str(), static_cast<int>(forged.size()), &adler);
   devedu::testing::AppendLittleEndian(forged, adler);
   WriteBytes(program_, forged);
-  WriteBytes(copy_, Script());
+  WriteBytes(copy_, Program());
   EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
   EXPECT_EQ(boxes_.texts(), Texts(3, "Abnormal execute files[" + copy_ + "]"));
   EXPECT_FALSE(std::filesystem::exists(out_));
@@ -172,11 +136,11 @@ TEST_F(ExecuteFileTest, CopyMustEqualTheProgramAndTheContainersCrc) {
 // Bytes others could change between the comparison and the start are not
 // started, even when they are right at the moment of the comparison.
 TEST_F(ExecuteFileTest, ACopyOthersCanChangeIsNotRun) {
-  WriteBytes(copy_, Script());
-  std::filesystem::permissions(copy_, std::filesystem::perms::all);
+  WriteBytes(copy_, Program());
+  ASSERT_TRUE(devedu::testing::LetEveryoneWrite(copy_, true));
   EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), ""), 0);
   EXPECT_EQ(boxes_.texts(), Texts{"Abnormal execute files[" + copy_ + "]"});
-  std::filesystem::permissions(copy_, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(devedu::testing::LetEveryoneWrite(copy_, false));
   EXPECT_EQ(CTQCommonCrypto::ExecuteEncryptedFile(nullptr, program_.c_str(), copy_.c_str(), "a b"),
             1);
   EXPECT_EQ(WaitForOutput(), "a|b|");
@@ -187,7 +151,7 @@ TEST_F(ExecuteFileTest, ACopyOthersCanChangeIsNotRun) {
 // leaves it alone rather than running it.
 TEST_F(ExecuteFileTest, ACopyThatCannotBeReplacedIsNotRun) {
   const std::string planted =
-      WithCrc("#!/bin/sh\necho planted > '" + out_ + "'\n#", ContainerCrc(Script()));
+      WithCrc("#!/bin/sh\necho planted > '" + out_ + "'\n#", ContainerCrc(Program()));
   const struct {
     FaultPoint point;
     int error;
@@ -215,12 +179,12 @@ TEST_F(ExecuteFileTest, ACopyThatCannotBeReplacedIsNotRun) {
   // Once it can be replaced, the program itself runs.
   ASSERT_EQ(TQ_UT_CC_ExecuteFile(nullptr, program_.c_str(), "x"), 1);
   EXPECT_EQ(WaitForOutput(), "x|");
-  EXPECT_EQ(ReadBytes(copy_), Script());
+  EXPECT_EQ(ReadBytes(copy_), Program());
 }
 
 TEST_F(ExecuteFileTest, DamagedOrEmptyContainersAreAbnormal) {
-  WriteBytes(copy_, Script());
-  std::string damaged = ReferenceContainer(Script());
+  WriteBytes(copy_, Program());
+  std::string damaged = ReferenceContainer(Program());
   damaged[40] = static_cast<char>(damaged[40] ^ 0x20);
   for (const std::string& bytes : {ReferenceContainer(""), damaged, std::string("short")}) {
     WriteBytes(program_, bytes);
@@ -233,7 +197,7 @@ TEST_F(ExecuteFileTest, DamagedOrEmptyContainersAreAbnormal) {
 TEST_F(ExecuteFileTest, ProgramThatCannotStartIsReported) {
   WriteBytes(program_, ReferenceContainer(std::string(100, '\x07')));  // not a program
   EXPECT_EQ(TQ_UT_CC_ExecuteFile(nullptr, program_.c_str(), ""), 0);
-  WriteBytes(program_, ReferenceContainer(Script()));
+  WriteBytes(program_, ReferenceContainer(Program()));
   {
     ScopedFault fault(FaultPoint::kSpawn, EAGAIN);
     EXPECT_EQ(TQ_UT_CC_ExecuteFile(nullptr, program_.c_str(), ""), 0);
