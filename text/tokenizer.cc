@@ -5,10 +5,14 @@
 
 #include "framework/base/ansi_decoder.h"
 #include "framework/base/code_page.h"
+#include "text/delimiter_scan.h"
 
 namespace {
 
+using devedu::text::kDelimiterWindow;
+
 constexpr char kEmpty[] = "";
+constexpr int kWindow = static_cast<int>(kDelimiterWindow);
 constexpr size_t kTokenBufferSize = 0x7FFFFF;
 
 // Where the streaming reads and Trim place their results, shared by every
@@ -94,9 +98,10 @@ CTQTokenizer::CTQTokenizer() = default;
 
 CTQTokenizer::CTQTokenizer(const char* source) {
   size_t length = source != nullptr ? std::strlen(source) : 0;
-  text = new char[length + 1];
+  // Zeros after the terminator let the delimiter scan read whole windows.
+  text = new char[length + 1 + kDelimiterWindow];
   std::memcpy(text, source != nullptr ? source : kEmpty, length);
-  text[length] = '\0';
+  std::memset(text + length, 0, 1 + kDelimiterWindow);
   textLength = static_cast<int>(length);
 }
 
@@ -119,6 +124,8 @@ void CTQTokenizer::SetDelimiters(const char* chars, size_t length, const char* e
   isDelimiter.fill(false);
   for (const char* p = delimiters; *p != '\0'; ++p)
     isDelimiter[static_cast<unsigned char>(*p)] = true;
+  delimiterRows = devedu::text::RowsOf(isDelimiter);
+  windowStart = kNoWindow;
 }
 
 void CTQTokenizer::SetTokenKey(const char* delimiterChars) {
@@ -158,12 +165,40 @@ int CTQTokenizer::SkipWhitespace(int position) const {
   return position;
 }
 
+// The masks of the window holding `position` (made anew when it lies
+// outside) tell where the first delimiter is; from a byte of 0x80 or above
+// before it, the walk over characters takes over.
+const unsigned char* CTQTokenizer::NextDelimiter(int position) {
+  static const devedu::text::DelimiterMasker masks = devedu::text::FastestDelimiterMasker();
+  auto* base = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* end = base + textLength;
+  while (position < textLength) {
+    if (position < windowStart || position >= windowStart + kWindow) {
+      devedu::text::DelimiterMasks made = masks(base + position, isDelimiter, delimiterRows);
+      windowStart = position;
+      windowDelimiters = made.delimiters;
+      windowHigh = made.high;
+    }
+    int shift = position - windowStart;
+    std::uint64_t marked = windowDelimiters >> shift;
+    std::uint64_t high = windowHigh >> shift;
+    // Up to and including the first delimiter, or the whole window.
+    std::uint64_t upto = marked != 0 ? marked ^ (marked - 1) : ~std::uint64_t{0};
+    if ((high & upto) != 0) {
+      return FindDelimiter(base + position + __builtin_ctzll(high), end, isDelimiter);
+    }
+    if (marked != 0) return base + position + __builtin_ctzll(marked);
+    position = windowStart + kWindow;
+  }
+  return end;
+}
+
 const char* CTQTokenizer::GetToken() {
   if (readPos >= textLength) return kEmpty;
-  readPos = SkipWhitespace(readPos);
+  if (IsSkippedSpace(static_cast<unsigned char>(text[readPos]))) readPos = SkipWhitespace(readPos);
   auto* start = reinterpret_cast<const unsigned char*>(text) + readPos;
   auto* end = reinterpret_cast<const unsigned char*>(text) + textLength;
-  const unsigned char* found = FindDelimiter(start, end, isDelimiter);
+  const unsigned char* found = NextDelimiter(readPos);
   size_t length = static_cast<size_t>(found - start);
   const char* text_end = text + textLength;
   if (found == end) {
