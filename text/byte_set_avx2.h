@@ -31,6 +31,7 @@ struct Avx2Nibbles {
   __m256i bytes;
   __m256i low;
   __m256i high_bit;
+  __m256i low_of_high;  // the low nibble of bytes from 0x80 up, 0x80 for the rest
 };
 
 DEVEDU_TEXT_AVX2 inline Avx2Nibbles NibblesOf(__m256i bytes) {
@@ -38,15 +39,25 @@ DEVEDU_TEXT_AVX2 inline Avx2Nibbles NibblesOf(__m256i bytes) {
                                         1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x07));
-  return {bytes, _mm256_and_si256(bytes, nibble), _mm256_shuffle_epi8(bits, high)};
+  __m256i low = _mm256_and_si256(bytes, nibble);
+  __m256i below_high = _mm256_andnot_si256(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
+  return {bytes, low, _mm256_shuffle_epi8(bits, high), _mm256_or_si256(low, below_high)};
 }
 
 // Bit i set when byte i is in the set.
 DEVEDU_TEXT_AVX2 inline std::uint32_t MembersOf(const Avx2Nibbles& n, const Avx2ByteSet& set) {
   __m256i row = _mm256_blendv_epi8(_mm256_shuffle_epi8(set.low, n.low),
                                    _mm256_shuffle_epi8(set.high, n.low), n.bytes);
-  __m256i absent = _mm256_cmpeq_epi8(_mm256_and_si256(row, n.high_bit), _mm256_setzero_si256());
-  return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(absent));
+  __m256i present = _mm256_cmpeq_epi8(_mm256_and_si256(row, n.high_bit), n.high_bit);
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(present));
+}
+
+// MembersOf for a set without bytes below 0x80: one look-up fewer (a table
+// look-up by an index from 0x80 up gives 0).
+DEVEDU_TEXT_AVX2 inline std::uint32_t HighMembersOf(const Avx2Nibbles& n, const Avx2ByteSet& set) {
+  __m256i row = _mm256_shuffle_epi8(set.high, n.low_of_high);
+  __m256i present = _mm256_cmpeq_epi8(_mm256_and_si256(row, n.high_bit), n.high_bit);
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(present));
 }
 
 }  // namespace devedu::text

@@ -5,6 +5,7 @@ devedu_component(NAME text_search SOURCES
   hangul_compose.cc
   hangul_util.cc
   initial_match.cc
+  initial_match_avx2.cc
   query_classifier.cc
   split_string.cc
   tokenizer.cc
@@ -14,6 +15,7 @@ devedu_test(NAME text_search_tests SOURCES
   delimiter_scan_test.cc
   hangul_compose_test.cc
   hangul_util_test.cc
+  initial_match_test.cc
   split_string_test.cc
   tokenizer_test.cc
   COMPONENTS text_search)
