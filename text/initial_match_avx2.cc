@@ -17,13 +17,16 @@
 namespace devedu::text {
 namespace {
 
+#define DEVEDU_UNCHECKED_READS __attribute__((no_sanitize_address))
+
 struct BlockMasks {
   std::uint32_t terminator = 0;
   std::array<std::uint32_t, kMaxChain> starts{};
 };
 
 template <std::size_t kChain, bool kHighOnly>
-DEVEDU_TEXT_AVX2 inline BlockMasks MasksOf(const unsigned char* block, const PreparedQuery& query) {
+DEVEDU_UNCHECKED_READS DEVEDU_TEXT_AVX2 inline BlockMasks MasksOf(const unsigned char* block,
+                                                                  const PreparedQuery& query) {
   __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(block));
   Avx2Nibbles nibbles = NibblesOf(bytes);
   BlockMasks masks;
@@ -48,8 +51,6 @@ std::uint32_t Candidates(const BlockMasks& block, const BlockMasks& next) {
   }
   return static_cast<std::uint32_t>(candidates);
 }
-
-#define DEVEDU_UNCHECKED_READS __attribute__((no_sanitize_address))
 
 template <std::size_t kChain, bool kHighOnly>
 DEVEDU_UNCHECKED_READS DEVEDU_TEXT_AVX2 inline __attribute__((always_inline)) int ScanBlocks(
