@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devedu/host.h"
 #include "framework/base/code_page.h"
 
 namespace {
@@ -165,6 +166,19 @@ TEST(TokenizerStreamTest, NewKeysApplyFromTheNextRead) {
   tokenizer.SetTokenKeyForBuilder(",;");
   EXPECT_STREQ(tokenizer.GetToken(), "e");
   EXPECT_TRUE(tokenizer.IsEOS());
+}
+
+// Each read pairs bytes by the code page current at the time.
+TEST(TokenizerStreamTest, PairsBytesByTheCurrentCodePage) {
+  CTQTokenizer tokenizer("x,\xB0,y,\xB0,z,w");
+  tokenizer.SetTokenKeyForBuilder(",");
+  EXPECT_STREQ(tokenizer.GetToken(), "x");
+  EXPECT_STREQ(tokenizer.GetToken(), "\xB0,y");
+  ASSERT_TRUE(devedu::SetAnsiCodePage(1252));
+  EXPECT_STREQ(tokenizer.GetToken(), "\xB0");
+  EXPECT_STREQ(tokenizer.GetToken(), "z");
+  EXPECT_STREQ(tokenizer.GetToken(), "w");
+  ASSERT_TRUE(devedu::SetAnsiCodePage(949));
 }
 
 TEST(TokenizerStreamTest, EmptyTextIsAtItsEndAtOnce) {

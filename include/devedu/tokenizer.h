@@ -84,6 +84,7 @@ class DEVEDU_API CTQTokenizer {
   void SetDelimiters(const char* chars, size_t length, const char* extra);
   int SkipWhitespace(int position) const;
   const unsigned char* NextDelimiter(int position);
+  const unsigned char* PastDoubleBytes(int position, std::uint64_t marked, int shift);
 
   char* text = nullptr;
   int textLength = 0;
@@ -101,6 +102,10 @@ class DEVEDU_API CTQTokenizer {
   int windowStart = kNoWindow;
   std::uint64_t windowDelimiters = 0;
   std::uint64_t windowHigh = 0;
+  // The window's lead bytes in the code page of windowLeadsOf (its decoder;
+  // null until a read needs them).
+  const void* windowLeadsOf = nullptr;
+  std::uint64_t windowLeads = 0;
 };
 
 #endif  // DEVEDU_TOKENIZER_H_
