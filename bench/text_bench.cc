@@ -1,4 +1,4 @@
-// CHangulUtil::Find over a search-as-you-type list of 10 000 stock names in
+// CHangulUtil::Find over a search-as-you-type list of 1 MB of stock names in
 // code page 949 against strstr over the same bytes, and the tokenizer's
 // streaming GetToken over 10 MiB of comma-separated text against strtok_r.
 // Each pair runs side by side in one benchmark; the ratios (peer time over
@@ -7,6 +7,7 @@
 // ratios (time at 10N over time at N) show that the work grows linearly.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -53,7 +54,8 @@ const T& Pick(const T (&items)[N], size_t index) {
 
 std::vector<CString> StockNames() {
   std::vector<CString> names;
-  for (size_t i = 0; i < 10000; ++i) {
+  size_t bytes = 0;
+  for (size_t i = 0; bytes < 1u << 20; ++i) {
     std::string name;
     if (i % 10 == 0) {
       name = std::string(Pick(kBrands, i / 10)) + Pick(kThemes, i / 80);
@@ -63,6 +65,7 @@ std::vector<CString> StockNames() {
       name += Pick(kEndings, i / 35);
     }
     names.emplace_back(Utf8ToAnsi(name));
+    bytes += static_cast<size_t>(names.back().GetLength());
   }
   return names;
 }
@@ -92,21 +95,31 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Runs `ours` and `peer` once per iteration over `bytes` bytes each and
-// reports both throughputs and their ratio.
+// Runs `ours` and `peer` once per iteration over `bytes` bytes each, the
+// first of the two taking turns, and reports both throughputs and their
+// ratio from each side's fastest repetition: the one least disturbed by
+// other work on the machine.
 template <typename Ours, typename Peer>
 void RunPair(benchmark::State& state, int64_t bytes, Ours ours, Peer peer) {
-  double ours_seconds = 0;
-  double peer_seconds = 0;
-  for (auto _ : state) {
+  double ours_seconds = 1e9;
+  double peer_seconds = 1e9;
+  auto time = [](auto& work, double& fastest) {
     double start = ThreadSeconds();
-    ours();
-    double middle = ThreadSeconds();
-    peer();
-    peer_seconds += ThreadSeconds() - middle;
-    ours_seconds += middle - start;
+    work();
+    fastest = std::min(fastest, ThreadSeconds() - start);
+  };
+  bool ours_first = true;
+  for (auto _ : state) {
+    if (ours_first) {
+      time(ours, ours_seconds);
+      time(peer, peer_seconds);
+    } else {
+      time(peer, peer_seconds);
+      time(ours, ours_seconds);
+    }
+    ours_first = !ours_first;
   }
-  double total = static_cast<double>(bytes) * static_cast<double>(state.iterations());
+  double total = static_cast<double>(bytes);
   state.counters["ours_MB/s"] = total / ours_seconds / 1e6;
   state.counters["peer_MB/s"] = total / peer_seconds / 1e6;
   state.counters["ratio"] = peer_seconds / ours_seconds;

@@ -1,5 +1,7 @@
 // CHangulUtil: query classification and searching.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,27 @@ void DecodeInto(const AnsiDecoder& decoder, const CString& text, std::u16string&
   }
 }
 
-// Byte-wise equality, inlined: queries are a few bytes long.
+// Byte-wise equality, inlined: queries are a few bytes long. From 4 to 16
+// bytes, two overlapping words at each end stand for the whole.
+template <typename Word>
+bool SameEnds(const char* a, const char* b, size_t size) {
+  Word x[2];
+  Word y[2];
+  std::memcpy(&x[0], a, sizeof(Word));
+  std::memcpy(&y[0], b, sizeof(Word));
+  std::memcpy(&x[1], a + size - sizeof(Word), sizeof(Word));
+  std::memcpy(&y[1], b + size - sizeof(Word), sizeof(Word));
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
 bool SameBytes(const std::string& kept, const CString& query) {
-  if (kept.size() != static_cast<size_t>(query.GetLength())) return false;
+  size_t size = kept.size();
+  if (size != static_cast<size_t>(query.GetLength())) return false;
   const char* given = query.GetString();
-  for (size_t i = 0; i < kept.size(); ++i) {
+  if (size > 16) return std::memcmp(kept.data(), given, size) == 0;
+  if (size >= 8) return SameEnds<std::uint64_t>(kept.data(), given, size);
+  if (size >= 4) return SameEnds<std::uint32_t>(kept.data(), given, size);
+  for (size_t i = 0; i < size; ++i) {
     if (kept[i] != given[i]) return false;
   }
   return true;
@@ -74,17 +92,22 @@ struct QueryCache {
       classes = own_classes.data();
       count = own_classes.size();
     }
-    prepared.decoder = &decoder;
-    prepared.filters.clear();
-    for (size_t i = 0; i < std::min(count, units.size()); ++i) {
-      prepared.filters.push_back(devedu::text::SharedFilter(decoder, units[i], classes[i]));
-    }
+    prepared =
+        devedu::text::PrepareQuery(decoder, units.data(), classes, std::min(count, units.size()));
   }
 };
 
-QueryCache& ThreadCache() {
+QueryCache& OwnedCache() {
   thread_local QueryCache cache;
   return cache;
+}
+
+// The thread's cache through a plain pointer: reaching a thread-local object
+// with a destructor checks its set-up on every call, a pointer does not.
+QueryCache& ThreadCache() {
+  thread_local QueryCache* cache = nullptr;
+  if (cache == nullptr) cache = &OwnedCache();
+  return *cache;
 }
 
 }  // namespace

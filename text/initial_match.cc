@@ -1,5 +1,6 @@
 #include "text/initial_match.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -97,14 +98,81 @@ std::shared_ptr<const CharacterFilter> SharedFilter(const framework::AnsiDecoder
   return slot;
 }
 
-int FindPrepared(const PreparedQuery& query, const unsigned char* text) {
-  if (query.filters.empty()) return -1;
+bool CharacterFilter::MatchesSingleBytes() const {
+  for (unsigned key = 0; key < 256; key += 64) {
+    if (bits_[key >> 6] != 0) return true;
+  }
+  return false;
+}
+
+std::array<bool, 256> CharacterFilter::FirstBytes() const {
+  std::array<bool, 256> first{};
+  for (unsigned key = 0; key < 0x10000; ++key) {
+    if (Matches(key)) first[key < 256 ? key : key >> 8] = true;
+  }
+  return first;
+}
+
+namespace {
+
+int ScanPortable(const PreparedQuery& query, const unsigned char* text) {
   unsigned char first = 0;
   unsigned char last = 0;
   if (query.decoder->LeadRange(first, last) && first >= 0x80) {
     return Scan(query, RangeLead{first, static_cast<unsigned>(last - first)}, text);
   }
   return Scan(query, TableLead{query.decoder}, text);
+}
+
+}  // namespace
+
+PreparedQuery PrepareQuery(const framework::AnsiDecoder& decoder, const char16_t* units,
+                           const CharGubun* classes, std::size_t count) {
+  static const QueryScan fastest = QueryScanners().back().scan;
+  PreparedQuery query;
+  query.decoder = &decoder;
+  query.scan = fastest;
+  for (std::size_t i = 0; i < count; ++i) {
+    query.filters.push_back(SharedFilter(decoder, units[i], classes[i]));
+  }
+  if (count == 0) return query;
+  query.chain = 1;
+  while (query.chain < std::min(count, kMaxChain) &&
+         !query.filters[query.chain - 1]->MatchesSingleBytes()) {
+    ++query.chain;
+  }
+  query.first_bytes_high_only = true;
+  for (std::size_t k = 0; k < query.chain; ++k) {
+    std::array<bool, 256> first = query.filters[k]->FirstBytes();
+    query.first_bytes[k] = RowsOf(first);
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+      if (first[byte]) query.first_bytes_high_only = false;
+    }
+  }
+  return query;
+}
+
+bool CandidateCheck::MatchesAt(std::size_t offset) {
+  TableLead is_lead{query_->decoder};
+  // A byte that cannot lead ends a character, so a character starts after
+  // it; from there, characters are lead byte pairs up to `offset`.
+  std::size_t start = offset;
+  while (start > boundary_ && is_lead(text_[start - 1])) --start;
+  if ((offset - start) % 2 != 0) {
+    boundary_ = offset + 1;  // `offset` holds the second byte of a pair
+    return false;
+  }
+  boundary_ = offset;
+  int length = 0;
+  unsigned key = KeyAt(is_lead, text_ + offset, length);
+  return query_->filters[0]->Matches(key) &&
+         FollowingMatch(*query_, is_lead, text_ + offset + length);
+}
+
+std::vector<QueryScanner> QueryScanners() {
+  std::vector<QueryScanner> scanners{{"portable", ScanPortable}};
+  if (const QueryScanner* vector = VectorQueryScanner()) scanners.push_back(*vector);
+  return scanners;
 }
 
 }  // namespace devedu::text

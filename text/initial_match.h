@@ -5,12 +5,14 @@
 #ifndef DEVEDU_TEXT_INITIAL_MATCH_H_
 #define DEVEDU_TEXT_INITIAL_MATCH_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "framework/base/ansi_decoder.h"
+#include "text/byte_set.h"
 #include "text/jamo.h"
 #include "text/query_classifier.h"
 
@@ -93,6 +95,11 @@ class CharacterFilter {
  public:
   CharacterFilter(const framework::AnsiDecoder& decoder, char16_t unit, CharGubun kind);
   bool Matches(unsigned key) const { return (bits_[key >> 6] >> (key & 63)) & 1; }
+  // Whether any single byte matches: when none does, every match is a
+  // double-byte character and the next character starts two bytes on.
+  bool MatchesSingleBytes() const;
+  // The bytes a matching character can start with.
+  std::array<bool, 256> FirstBytes() const;
 
  private:
   std::vector<std::uint64_t> bits_;
@@ -104,16 +111,63 @@ class CharacterFilter {
 std::shared_ptr<const CharacterFilter> SharedFilter(const framework::AnsiDecoder& decoder,
                                                     char16_t unit, CharGubun kind);
 
+// Query units whose first bytes a scan can test at fixed distances: the
+// first, and each next one while those before it match only double-byte
+// characters (two bytes apart).
+inline constexpr std::size_t kMaxChain = 3;
+
+struct PreparedQuery;
+
+// Byte offset of the first match of `query` (which has filters) in the
+// NUL-terminated 8-bit `text`, or -1.
+using QueryScan = int (*)(const PreparedQuery& query, const unsigned char* text);
+
 // A query prepared for scanning 8-bit text: one filter per query unit that
-// has a class.
+// has a class, the first bytes of the first `chain` of them, and the fastest
+// scanner.
 struct PreparedQuery {
   const framework::AnsiDecoder* decoder = nullptr;
+  QueryScan scan = nullptr;
   std::vector<std::shared_ptr<const CharacterFilter>> filters;
+  std::size_t chain = 0;
+  std::array<ByteSetRows, kMaxChain> first_bytes{};
+  bool first_bytes_high_only = false;  // none of them below 0x80
 };
 
+// Prepares the first `count` of `units` with their `classes`.
+PreparedQuery PrepareQuery(const framework::AnsiDecoder& decoder, const char16_t* units,
+                           const CharGubun* classes, std::size_t count);
+
+struct QueryScanner {
+  const char* name;
+  QueryScan scan;
+};
+
+// Every scanner this processor can run, the portable one first, and the
+// vector one, if it runs here.
+std::vector<QueryScanner> QueryScanners();
+const QueryScanner* VectorQueryScanner();
+
 // Byte offset of the first match of `query` in the NUL-terminated 8-bit
-// `text`, or -1 (also for a query without units).
-int FindPrepared(const PreparedQuery& query, const unsigned char* text);
+// `text`, or -1 (also for a query without units), by the fastest scanner.
+inline int FindPrepared(const PreparedQuery& query, const unsigned char* text) {
+  return query.filters.empty() ? -1 : query.scan(query, text);
+}
+
+// Tells for positions that a scan found by their bytes, in increasing
+// order, whether a match starts there: the position must start a character
+// (counted from the last one known to) and the query match from it.
+class CandidateCheck {
+ public:
+  CandidateCheck(const PreparedQuery& query, const unsigned char* text)
+      : query_(&query), text_(text) {}
+  bool MatchesAt(std::size_t offset);
+
+ private:
+  const PreparedQuery* query_;
+  const unsigned char* text_;
+  std::size_t boundary_ = 0;  // a character starts here
+};
 
 }  // namespace devedu::text
 

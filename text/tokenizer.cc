@@ -5,10 +5,14 @@
 
 #include "framework/base/ansi_decoder.h"
 #include "framework/base/code_page.h"
+#include "text/delimiter_scan.h"
 
 namespace {
 
+using devedu::text::kDelimiterWindow;
+
 constexpr char kEmpty[] = "";
+constexpr int kWindow = static_cast<int>(kDelimiterWindow);
 constexpr size_t kTokenBufferSize = 0x7FFFFF;
 
 // Where the streaming reads and Trim place their results, shared by every
@@ -94,9 +98,10 @@ CTQTokenizer::CTQTokenizer() = default;
 
 CTQTokenizer::CTQTokenizer(const char* source) {
   size_t length = source != nullptr ? std::strlen(source) : 0;
-  text = new char[length + 1];
+  // Zeros after the terminator let the delimiter scan read whole windows.
+  text = new char[length + 1 + kDelimiterWindow];
   std::memcpy(text, source != nullptr ? source : kEmpty, length);
-  text[length] = '\0';
+  std::memset(text + length, 0, 1 + kDelimiterWindow);
   textLength = static_cast<int>(length);
 }
 
@@ -119,6 +124,8 @@ void CTQTokenizer::SetDelimiters(const char* chars, size_t length, const char* e
   isDelimiter.fill(false);
   for (const char* p = delimiters; *p != '\0'; ++p)
     isDelimiter[static_cast<unsigned char>(*p)] = true;
+  delimiterRows = devedu::text::RowsOf(isDelimiter);
+  windowStart = kNoWindow;
 }
 
 void CTQTokenizer::SetTokenKey(const char* delimiterChars) {
@@ -158,12 +165,89 @@ int CTQTokenizer::SkipWhitespace(int position) const {
   return position;
 }
 
+namespace {
+
+const devedu::text::DelimiterMasker masks = devedu::text::FastestDelimiterMasker();
+
+// The lead bytes of a code page from 0x80 up (the streaming reads pair only
+// those), as a set the delimiter masker marks. Each thread keeps the set of
+// the code page it met last.
+struct LeadBytes {
+  const devedu::framework::AnsiDecoder* decoder = nullptr;
+  std::array<bool, 256> table{};
+  devedu::text::ByteSetRows rows{};
+};
+
+const LeadBytes& LeadBytesOf(const devedu::framework::AnsiDecoder& decoder) {
+  thread_local LeadBytes leads;
+  if (leads.decoder != &decoder) {
+    for (unsigned byte = 0; byte < 256; ++byte)
+      leads.table[byte] = byte >= 0x80 && decoder.IsLead(static_cast<unsigned char>(byte));
+    leads.rows = devedu::text::RowsOf(leads.table);
+    leads.decoder = &decoder;
+  }
+  return leads;
+}
+
+}  // namespace
+
+// The masks of the window holding `position` (made anew when it lies
+// outside) tell where the first delimiter is. Where bytes of 0x80 or above
+// come before it, the window's lead bytes tell which delimiters stand as
+// characters of their own: after a byte that cannot lead a character
+// starts, and from there characters are pairs up to the next such byte.
+const unsigned char* CTQTokenizer::NextDelimiter(int position) {
+  auto* base = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* end = base + textLength;
+  while (position < textLength) {
+    if (position < windowStart || position >= windowStart + kWindow) {
+      devedu::text::DelimiterMasks made = masks(base + position, isDelimiter, delimiterRows);
+      windowStart = position;
+      windowDelimiters = made.delimiters;
+      windowHigh = made.high;
+      windowLeadsOf = nullptr;
+    }
+    int shift = position - windowStart;
+    std::uint64_t marked = windowDelimiters >> shift;
+    std::uint64_t high = windowHigh >> shift;
+    // Up to and including the first delimiter, or the whole window.
+    std::uint64_t upto = marked != 0 ? marked ^ (marked - 1) : ~std::uint64_t{0};
+    if ((high & upto) != 0) return PastDoubleBytes(position, marked, shift);
+    if (marked != 0) return base + position + __builtin_ctzll(marked);
+    position = windowStart + kWindow;
+  }
+  return end;
+}
+
+// The first of the `marked` delimiters (shifted to `position`, a character
+// start) that stands as a character of its own, by the window's lead bytes;
+// when none does, the walk over characters from `position` decides.
+const unsigned char* CTQTokenizer::PastDoubleBytes(int position, std::uint64_t marked, int shift) {
+  auto* base = reinterpret_cast<const unsigned char*>(text);
+  const devedu::framework::AnsiDecoder& decoder = devedu::framework::AnsiDecoder::Current();
+  if (windowLeadsOf != &decoder) {
+    const LeadBytes& leads = LeadBytesOf(decoder);
+    windowLeads = masks(base + windowStart, leads.table, leads.rows).delimiters;
+    windowLeadsOf = &decoder;
+  }
+  std::uint64_t leads = windowLeads >> shift;
+  for (; marked != 0; marked &= marked - 1) {
+    int at = __builtin_ctzll(marked);
+    std::uint64_t others_before = ~leads & ((std::uint64_t{1} << at) - 1);
+    int run_start = others_before != 0 ? 64 - __builtin_clzll(others_before) : 0;
+    if ((at - run_start) % 2 != 0) continue;  // the second byte of a pair
+    if (((leads >> at) & 1) != 0 && position + at + 1 < textLength) continue;  // leads a pair
+    return base + position + at;
+  }
+  return FindDelimiter(base + position, base + textLength, isDelimiter);
+}
+
 const char* CTQTokenizer::GetToken() {
   if (readPos >= textLength) return kEmpty;
-  readPos = SkipWhitespace(readPos);
+  if (IsSkippedSpace(static_cast<unsigned char>(text[readPos]))) readPos = SkipWhitespace(readPos);
   auto* start = reinterpret_cast<const unsigned char*>(text) + readPos;
   auto* end = reinterpret_cast<const unsigned char*>(text) + textLength;
-  const unsigned char* found = FindDelimiter(start, end, isDelimiter);
+  const unsigned char* found = NextDelimiter(readPos);
   size_t length = static_cast<size_t>(found - start);
   const char* text_end = text + textLength;
   if (found == end) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devedu/host.h"
 #include "framework/base/code_page.h"
 
 namespace {
@@ -126,6 +127,58 @@ TEST(TokenizerStreamTest, EqualsTheByteRuleOnMixedTexts) {
                 ReferenceStream(text, keys + " \r\n\t"));
     }
   }
+}
+
+// Texts of several 64-byte windows, with long runs of double-byte
+// characters and of ASCII, against the byte rule.
+TEST(TokenizerStreamTest, EqualsTheByteRuleOnLongTexts) {
+  const char* const pieces[] = {"a,",
+                                "price",
+                                ",",
+                                "\xBB\xEF\xBC\xBA",
+                                "\xB0\x5C",
+                                "\x81\x61",
+                                " ",
+                                "0123456789012345678901234",
+                                "\xC7\xD1\xB1\xB9\xC0\xFC\xB7\xC2\xB0\xF8\xBB\xE7",
+                                "\xB0"};
+  std::mt19937 random(17);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    size_t length = 60 + static_cast<size_t>(round) * 3;
+    while (text.size() < length) text += pieces[random() % std::size(pieces)];
+    SCOPED_TRACE("text \"" + text + "\"");
+    EXPECT_EQ(Stream(text.c_str(), KeyKind::kForBuilder, ",\\"), ReferenceStream(text, ",\\"));
+    EXPECT_EQ(Stream(text.c_str(), KeyKind::kWithWhitespace, ","),
+              ReferenceStream(text, ", \r\n\t"));
+  }
+}
+
+// New delimiters apply from the next read on, also to the bytes the
+// previous reads have already looked at.
+TEST(TokenizerStreamTest, NewKeysApplyFromTheNextRead) {
+  CTQTokenizer tokenizer("a,b;c,d;e");
+  tokenizer.SetTokenKeyForBuilder(",");
+  EXPECT_STREQ(tokenizer.GetToken(), "a");
+  tokenizer.SetTokenKeyForBuilder(";");
+  EXPECT_STREQ(tokenizer.GetToken(), "b");
+  EXPECT_STREQ(tokenizer.GetToken(), "c,d");
+  tokenizer.SetTokenKeyForBuilder(",;");
+  EXPECT_STREQ(tokenizer.GetToken(), "e");
+  EXPECT_TRUE(tokenizer.IsEOS());
+}
+
+// Each read pairs bytes by the code page current at the time.
+TEST(TokenizerStreamTest, PairsBytesByTheCurrentCodePage) {
+  CTQTokenizer tokenizer("x,\xB0,y,\xB0,z,w");
+  tokenizer.SetTokenKeyForBuilder(",");
+  EXPECT_STREQ(tokenizer.GetToken(), "x");
+  EXPECT_STREQ(tokenizer.GetToken(), "\xB0,y");
+  ASSERT_TRUE(devedu::SetAnsiCodePage(1252));
+  EXPECT_STREQ(tokenizer.GetToken(), "\xB0");
+  EXPECT_STREQ(tokenizer.GetToken(), "z");
+  EXPECT_STREQ(tokenizer.GetToken(), "w");
+  ASSERT_TRUE(devedu::SetAnsiCodePage(949));
 }
 
 TEST(TokenizerStreamTest, EmptyTextIsAtItsEndAtOnce) {

@@ -14,6 +14,7 @@
 #define DEVEDU_TOKENIZER_H_
 
 #include <array>
+#include <cstdint>
 
 #include "devedu/cstring.h"
 #include "devedu/export.h"
@@ -82,6 +83,8 @@ class DEVEDU_API CTQTokenizer {
  private:
   void SetDelimiters(const char* chars, size_t length, const char* extra);
   int SkipWhitespace(int position) const;
+  const unsigned char* NextDelimiter(int position);
+  const unsigned char* PastDoubleBytes(int position, std::uint64_t marked, int shift);
 
   char* text = nullptr;
   int textLength = 0;
@@ -90,6 +93,19 @@ class DEVEDU_API CTQTokenizer {
   char delimiters[128] = {};
   CStringArray tokens;
   std::array<bool, 256> isDelimiter{};  // the set as a byte table
+  // The same set as rows of bit masks looked up by a byte's low nibble, for
+  // the vector scan (one row for bytes below 0x80, one for the rest).
+  std::array<unsigned char, 32> delimiterRows{};
+  // Which of the 64 bytes of `text` from windowStart are delimiters and
+  // which are 0x80 or above, kept between GetToken calls.
+  static constexpr int kNoWindow = -64;
+  int windowStart = kNoWindow;
+  std::uint64_t windowDelimiters = 0;
+  std::uint64_t windowHigh = 0;
+  // The window's lead bytes in the code page of windowLeadsOf (its decoder;
+  // null until a read needs them).
+  const void* windowLeadsOf = nullptr;
+  std::uint64_t windowLeads = 0;
 };
 
 #endif  // DEVEDU_TOKENIZER_H_
