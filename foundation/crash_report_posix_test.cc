@@ -29,6 +29,7 @@
 
 namespace {
 
+using devedu::testing::AccessViolationReportLines;
 using devedu::testing::FatalFault;
 using devedu::testing::kBoxText;
 using devedu::testing::kSeparator;
@@ -53,11 +54,8 @@ constexpr int kFaultCallLine = __LINE__ + 2;
 
 TEST(CrashReportTest, ReportNamesTheFaultingFunctionsWithTheirFilesAndLines) {
   ASSERT_FALSE(devedu::RunGuarded(CallTheFaultingHelper, KeepMessage));
-  std::vector<std::string> report = LinesOf(last_message);
-  ASSERT_GE(report.size(), 2u + 3 * 2);
-  EXPECT_EQ(report[0], "Exception: EXCEPTION_ACCESS_VIOLATION");
-  EXPECT_EQ(report[1], kSeparator);
-  EXPECT_EQ((report.size() - 2) % 3, 0u);
+  const std::vector<std::string> report = AccessViolationReportLines(last_message);
+  ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[2], "Function : devedu::testing::WriteThroughNull()");
   EXPECT_TRUE(std::regex_match(
       report[3], std::regex(R"(    \[Source File : /.*framework/debug/test_faults\.h\])")))

@@ -5,27 +5,19 @@
 
 #include "devedu/diagnostics.h"
 #include "devedu/tq_ut.h"
+#include "foundation/testing/crash_report_text.h"
 #include "framework/debug/test_faults.h"
 
 namespace {
 
-constexpr char kSeparator[] = "------------------------------------------------------------------";
+using devedu::testing::AccessViolationReportLines;
+using devedu::testing::LinesOf;
 
 std::string last_message;
 
 DWORD KeepMessage(EXCEPTION_POINTERS* pointers) {
   last_message = TQ_UT_GetMessageFromUnhandledException(pointers);
   return EXCEPTION_EXECUTE_HANDLER;
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> result;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    result.push_back(text.substr(start, end - start));
-  }
-  EXPECT_EQ(start, text.size()) << "text does not end with a line end";
-  return result;
 }
 
 // clang-format off
@@ -40,11 +32,8 @@ constexpr int kFaultCallLine = __LINE__ + 2;
 // their Windows names.
 TEST(CrashReportTest, ReportNamesTheFaultingFunctionsWithTheirFilesAndLines) {
   ASSERT_FALSE(devedu::RunGuarded(CallTheFaultingHelper, KeepMessage));
-  std::vector<std::string> report = LinesOf(last_message);
-  ASSERT_GE(report.size(), 2u + 3 * 2);
-  EXPECT_EQ(report[0], "Exception: EXCEPTION_ACCESS_VIOLATION");
-  EXPECT_EQ(report[1], kSeparator);
-  EXPECT_EQ((report.size() - 2) % 3, 0u);
+  const std::vector<std::string> report = AccessViolationReportLines(last_message);
+  ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[2], "Function : devedu::testing::WriteThroughNull");
   EXPECT_TRUE(report[3].ends_with("\\framework\\debug\\test_faults.h]")) << report[3];
   EXPECT_EQ(report[4],

@@ -30,6 +30,19 @@ inline std::vector<std::string> LinesOf(const std::string& text,
   return result;
 }
 
+// The lines of the report of a guarded write through a null pointer, after
+// checking its head: the exception line, the separator, then frames of
+// three lines each, at least two of them. Empty when it is shorter.
+inline std::vector<std::string> AccessViolationReportLines(const std::string& text) {
+  std::vector<std::string> report = LinesOf(text);
+  EXPECT_GE(report.size(), 2u + 3 * 2);
+  if (report.size() < 2u + 3 * 2) return {};
+  EXPECT_EQ(report[0], "Exception: EXCEPTION_ACCESS_VIOLATION");
+  EXPECT_EQ(report[1], kSeparator);
+  EXPECT_EQ((report.size() - 2) % 3, 0u);
+  return report;
+}
+
 }  // namespace devedu::testing
 
 #endif  // DEVEDU_FOUNDATION_TESTING_CRASH_REPORT_TEXT_H_
