@@ -2,12 +2,14 @@
 // clearing them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "config/testing/describe_document.h"
 #include "config/testing/registry_fixture.h"
 #include "devedu/config.h"
 #include "devedu/tq_ut.h"
+#include "framework/testing/exit_race.h"
 #include "framework/testing/test_support.h"
 
 namespace {
@@ -101,6 +103,28 @@ TEST(MemIni, IsADocumentWithItsOwnCopies) {
   CTQMemoryIni* base = new CTQMemIni(doc);
   EXPECT_EQ(base->GetValue("K", "v"), "2");
   delete base;  // through the virtual destructor
+}
+
+// The folder of the exit test's containers; a plain array, which exit
+// leaves alone.
+char exit_test_folder[4096];
+
+std::string ExitTestContainer(unsigned n) {
+  return std::string(exit_test_folder) + "/" + std::to_string(n) + ".ini";
+}
+
+// A thread that goes on loading, finding and clearing documents while the
+// main thread exits finds the registry still there: it is never destroyed.
+TEST_F(Registry, StaysUsableWhileTheProcessExits) {
+  std::snprintf(exit_test_folder, sizeof exit_test_folder, "%s", folder_.path().c_str());
+  for (unsigned n = 0; n < 8; ++n) Container(std::to_string(n) + ".ini", "[A]\r\nv=1\r\n");
+  auto work = [](int, unsigned round) {
+    const std::string path = ExitTestContainer(round % 8);
+    TQ_UT_ENV_ReadIniFile(path.c_str());
+    TQ_UT_ENV_GetMemIni(path.c_str());
+    if (round % 8 == 7) TQ_UT_ENV_Clear();
+  };
+  EXPECT_EQ(devedu::testing::ChildrenFailingAtExit(300, 1, work), 0);
 }
 
 }  // namespace
