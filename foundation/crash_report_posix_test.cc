@@ -32,18 +32,12 @@ namespace {
 using devedu::testing::AccessViolationReportLines;
 using devedu::testing::FatalFault;
 using devedu::testing::kBoxText;
+using devedu::testing::KeepMessage;
+using devedu::testing::kept_message;
 using devedu::testing::kSeparator;
 using devedu::testing::LinesOf;
 using devedu::testing::ReadBytes;
 using devedu::testing::ScratchFolder;
-
-// A filter that keeps what the trace functions made of the fault.
-std::string last_message;
-
-DWORD KeepMessage(EXCEPTION_POINTERS* pointers) {
-  last_message = TQ_UT_GetMessageFromUnhandledException(pointers);
-  return EXCEPTION_EXECUTE_HANDLER;
-}
 
 // clang-format off
 constexpr int kFaultCallLine = __LINE__ + 2;
@@ -54,7 +48,7 @@ constexpr int kFaultCallLine = __LINE__ + 2;
 
 TEST(CrashReportTest, ReportNamesTheFaultingFunctionsWithTheirFilesAndLines) {
   ASSERT_FALSE(devedu::RunGuarded(CallTheFaultingHelper, KeepMessage));
-  const std::vector<std::string> report = AccessViolationReportLines(last_message);
+  const std::vector<std::string> report = AccessViolationReportLines(kept_message);
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[2], "Function : devedu::testing::WriteThroughNull()");
   EXPECT_TRUE(std::regex_match(

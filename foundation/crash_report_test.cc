@@ -17,6 +17,8 @@
 namespace {
 
 using devedu::testing::kBoxText;
+using devedu::testing::KeepMessage;
+using devedu::testing::kept_message;
 using devedu::testing::kSeparator;
 using devedu::testing::LinesOf;
 using devedu::testing::ReadBytes;
@@ -35,16 +37,11 @@ constexpr char kNoParameters[] = "()";
 constexpr char kIntParameter[] = "(int)";
 #endif
 
-// Filters that keep what the trace functions made of the fault.
-std::string last_message;
+// Filters that keep the frames the trace functions found (KeepMessage
+// keeps the whole message).
 std::vector<std::string> functions, files;
 std::vector<int> lines;
 int trace_total = 0;
-
-DWORD KeepMessage(EXCEPTION_POINTERS* pointers) {
-  last_message = TQ_UT_GetMessageFromUnhandledException(pointers);
-  return EXCEPTION_EXECUTE_HANDLER;
-}
 
 DWORD KeepTrace(EXCEPTION_POINTERS* pointers) {
   trace_total = TQ_UT_GetStackTraceFromUnhandledException(pointers, functions, files, lines);
@@ -67,7 +64,7 @@ TEST(CrashReportTest, DeepStackGivesTenFramesAppendedAfterWhatTheListsHeld) {
   }
 
   ASSERT_FALSE(devedu::RunGuarded([] { devedu::testing::RecurseThenFault(20); }, KeepMessage));
-  EXPECT_EQ(LinesOf(last_message).size(), 2u + 3 * 10);
+  EXPECT_EQ(LinesOf(kept_message).size(), 2u + 3 * 10);
 }
 
 TEST(CrashReportTest, MissingOrUnknownPartsGiveHeaderAndSeparatorOnly) {

@@ -11,14 +11,9 @@
 namespace {
 
 using devedu::testing::AccessViolationReportLines;
+using devedu::testing::KeepMessage;
+using devedu::testing::kept_message;
 using devedu::testing::LinesOf;
-
-std::string last_message;
-
-DWORD KeepMessage(EXCEPTION_POINTERS* pointers) {
-  last_message = TQ_UT_GetMessageFromUnhandledException(pointers);
-  return EXCEPTION_EXECUTE_HANDLER;
-}
 
 // clang-format off
 constexpr int kFaultCallLine = __LINE__ + 2;
@@ -32,7 +27,7 @@ constexpr int kFaultCallLine = __LINE__ + 2;
 // their Windows names.
 TEST(CrashReportTest, ReportNamesTheFaultingFunctionsWithTheirFilesAndLines) {
   ASSERT_FALSE(devedu::RunGuarded(CallTheFaultingHelper, KeepMessage));
-  const std::vector<std::string> report = AccessViolationReportLines(last_message);
+  const std::vector<std::string> report = AccessViolationReportLines(kept_message);
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[2], "Function : devedu::testing::WriteThroughNull");
   EXPECT_TRUE(report[3].ends_with("\\framework\\debug\\test_faults.h]")) << report[3];
@@ -47,7 +42,7 @@ TEST(CrashReportTest, ReportNamesTheFaultingFunctionsWithTheirFilesAndLines) {
 TEST(CrashReportTest, EachFaultHasItsHeaderAndItsHelpersFrame) {
   for (const devedu::testing::FatalFault& fault : devedu::testing::FatalFaults()) {
     ASSERT_FALSE(devedu::RunGuarded(fault.fault, KeepMessage)) << fault.name;
-    std::vector<std::string> report = LinesOf(last_message);
+    std::vector<std::string> report = LinesOf(kept_message);
     ASSERT_GE(report.size(), 5u) << fault.name;
     EXPECT_EQ(report[0], fault.header);
     EXPECT_TRUE(report[2].starts_with("Function : devedu::testing::")) << report[2];

@@ -63,12 +63,7 @@ const OptionTerms& TermsAfterDividend(double S, double K, double r, double sigma
                                       double D, double days_per_year) {
   const ArgumentBits arguments = BitsOf(S, K, r, sigma, days, D, days_per_year);
   const unsigned controls = FloatingPointControls();
-  // The record's address is taken once and kept in a register: the compiler
-  // would otherwise ask the dynamic loader for it again after each call into
-  // the math library.
-  LastOption* record = &last_option;
-  __asm__("" : "+r"(record));
-  LastOption& last = *record;
+  LastOption& last = last_option;
   // Terms computed under another rounding mode would round differently.
   if (controls != last.controls || !SameBits(arguments, last.arguments)) {
     last.terms = MakeTerms(MakeMoneyness(S - D, K, r, sigma, days / days_per_year));

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "devedu/diagnostics.h"
+#include "devedu/tq_ut.h"
+
 namespace devedu::testing {
 
 inline constexpr char kSeparator[] =
@@ -16,6 +19,15 @@ inline constexpr char kBoxText[] =
     "\xB4\xD9\xB8\xA5 \xC0\xDB\xBE\xF7 \xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9. "
     "\xC0\xE1\xBD\xC3\xC8\xC4 \xB4\xD9\xBD\xC3 \xBD\xC3\xB5\xB5\xC7\xD8 "
     "\xC1\xD6\xBD\xCA\xBD\xC3\xBF\xE4.";
+
+// A guard's filter that keeps what the trace functions made of the fault
+// in `kept_message`.
+inline std::string kept_message;
+
+inline DWORD KeepMessage(EXCEPTION_POINTERS* pointers) {
+  kept_message = TQ_UT_GetMessageFromUnhandledException(pointers);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
 
 // The report's lines, split at "\r\n" (`line_end`).
 inline std::vector<std::string> LinesOf(const std::string& text,
